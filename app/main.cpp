@@ -1,0 +1,2 @@
+#include "platform/core/core.h"
+int main() { return 0; }

@@ -1,0 +1,1 @@
+// The game library; its parts live in data/, ride/, kitchen/ and menus/.

@@ -1,0 +1,1 @@
+#include "zenn/zenn.h"

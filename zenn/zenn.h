@@ -1,0 +1,2 @@
+#pragma once
+// The in-house toolkit (namespace Zenn).
