@@ -1,0 +1,58 @@
+#pragma once
+// A material: a shader by name plus named float, colour and texture properties, and the
+// main texture's offset and scale. Game code sets properties by the names its shaders use
+// ("_Angle", "_TintColor", "_Brightness", "_Arc1", "_TransitionTex", "_Value", "_Blur",
+// "_Size", "_Colour"); the renderer passes each to the uniform of the same name.
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/texture.h"
+
+namespace platform {
+
+class Material {
+ public:
+  explicit Material(std::string shaderName = "Lit") : shader(std::move(shaderName)) {}
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+
+  std::string shader;
+  std::string name;
+  glm::vec4 color{1.0f};  // "_Color"
+  std::shared_ptr<Texture> mainTexture;
+  glm::vec2 mainTextureOffset{0.0f};
+  glm::vec2 mainTextureScale{1.0f};
+  int renderQueue = 2000;  // >= 3000 draws as transparent
+
+  void SetFloat(const std::string& n, float v) { floats[n] = v; }
+  float GetFloat(const std::string& n, float fallback = 0.0f) const {
+    auto it = floats.find(n);
+    return it == floats.end() ? fallback : it->second;
+  }
+  bool HasFloat(const std::string& n) const { return floats.count(n) > 0; }
+  void SetColor(const std::string& n, const glm::vec4& c) {
+    if (n == "_Color") color = c;
+    else colors[n] = c;
+  }
+  glm::vec4 GetColor(const std::string& n, const glm::vec4& fallback = glm::vec4(1.0f)) const {
+    if (n == "_Color") return color;
+    auto it = colors.find(n);
+    return it == colors.end() ? fallback : it->second;
+  }
+  void SetTexture(const std::string& n, std::shared_ptr<Texture> t) {
+    if (n == "_MainTex") mainTexture = t;
+    else textures[n] = std::move(t);
+  }
+  std::shared_ptr<Texture> GetTexture(const std::string& n) const {
+    if (n == "_MainTex") return mainTexture;
+    auto it = textures.find(n);
+    return it == textures.end() ? nullptr : it->second;
+  }
+
+  std::map<std::string, float> floats;
+  std::map<std::string, glm::vec4> colors;
+  std::map<std::string, std::shared_ptr<Texture>> textures;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/render/texture.h"
+
+#include <stb/stb_image.h>
+
+namespace platform {
+
+Texture::Texture(int width, int height)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 255) {}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+  auto t = std::make_shared<Texture>(width, height);
+  if (rgba.size() == t->pixels_.size()) t->pixels_ = std::move(rgba);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
+  int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data) return nullptr;
+  auto t = std::make_shared<Texture>(w, h);
+  t->pixels_.assign(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  t->name = path;
+  return t;
+}
+
+}  // namespace platform
