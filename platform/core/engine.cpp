@@ -66,6 +66,7 @@ void Engine::Frame(float unscaledDt) {
 
   RunHooks(Hook::PreFrame);
   Input::BeginFrame();
+  RunHooks(Hook::AfterInput);
 
   // Fixed steps: the physics clock trails game time by less than one step.
   t.fixedAccumulator += t.deltaTime;
@@ -79,6 +80,7 @@ void Engine::Frame(float unscaledDt) {
     RoutineScheduler::RunPhase(RoutinePhase::NextFixedStep);
     t.inFixedStep = false;
   }
+  RunHooks(Hook::AfterFixedSteps);
 
   World::RunStarts();
   World::RunUpdate();

@@ -1,10 +1,11 @@
 #pragma once
 // The frame loop. One frame, in order:
-//   time → pre-frame hooks (input backends) → input → asset completions →
-//   zero or more fixed steps (each: Start pass, FixedUpdate, physics hooks, routines
-//   waiting for the physics step) → Start pass → Update → routines waiting for the next
-//   frame → LateUpdate → render hooks → routines waiting for the end of the frame →
-//   deferred destruction → pending scene load.
+//   time → PreFrame hooks (window events, input scripts) → input applied → AfterInput hooks
+//   (asset completions, UI pointer routing) → zero or more fixed steps (each: Start pass,
+//   FixedUpdate, Physics hooks, routines waiting for the physics step) → AfterFixedSteps
+//   hooks (physics interpolation) → Start pass → Update → routines waiting for the next
+//   frame → LateUpdate → Render hooks → routines waiting for the end of the frame →
+//   deferred destruction → PostFrame hooks → pending scene load.
 // No exception escapes Frame(): failing hooks and routines are logged and dropped.
 #include <functional>
 #include <vector>
@@ -13,7 +14,7 @@ namespace platform {
 
 class Engine {
  public:
-  enum class Hook { PreFrame, Physics, Render, PostFrame };
+  enum class Hook { PreFrame, AfterInput, Physics, AfterFixedSteps, Render, PostFrame };
   // Subsystems register themselves here (physics world step and contact delivery,
   // the renderer, input backends). Returns an id for RemoveHook.
   static int AddHook(Hook where, std::function<void()> fn);
