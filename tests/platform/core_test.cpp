@@ -1,11 +1,277 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/assets/player_prefs.h"
 #include "support/frame_driver.h"
 
 using namespace platform;
 using testing_support::FrameDriver;
+using testing_support::UpdateProbe;
 
-TEST(Core, Builds) {
+namespace {
+
+// Records its hooks in a shared journal.
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::vector<std::string>* journal) : j(journal) {}
+  std::vector<std::string>* j;
+  void Awake() override { j->push_back(name() + ".Awake"); }
+  void OnEnable() override { j->push_back(name() + ".OnEnable"); }
+  void Start() override { j->push_back(name() + ".Start"); }
+  void FixedUpdate() override { j->push_back(name() + ".FixedUpdate"); }
+  void Update() override { j->push_back(name() + ".Update"); }
+  void LateUpdate() override { j->push_back(name() + ".LateUpdate"); }
+  void OnDisable() override { j->push_back(name() + ".OnDisable"); }
+  void OnDestroy() override { j->push_back(name() + ".OnDestroy"); }
+};
+
+Routine Journal(std::vector<std::string>* j, RoutinePhase phase, int times) {
+  for (int i = 0; i < times; ++i) {
+    if (phase == RoutinePhase::NextFrame) co_await NextFrame{};
+    else if (phase == RoutinePhase::EndOfFrame) co_await EndOfFrame{};
+    else co_await NextFixedStep{};
+    j->push_back("resume" + std::to_string(i) + "@" + std::to_string(Time::frameCount()));
+  }
+}
+
+Routine Throws(std::vector<std::string>* j) {
+  j->push_back("before");
+  co_await NextFrame{};
+  throw std::runtime_error("boom");
+}
+
+void ExpectNear3(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace
+
+TEST(Transform, WorldAndLocalPlacementFollowTheParent) {
   FrameDriver d;
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", &parent->transform());
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetEulerAngles({0, 0, 90});
+  parent->transform().SetLocalScale({2, 2, 2});
+  child->transform().SetLocalPosition({1, 0, 0});
+  ExpectNear3(child->transform().position(), {10, 2, 0});
+  ExpectNear3(child->transform().InverseTransformPoint({10, 2, 0}), {0, 0, 0});
+  child->transform().SetPosition({10, 4, 0});
+  ExpectNear3(child->transform().localPosition(), {2, 0, 0});
+}
+
+TEST(Transform, SetParentKeepsOrReplacesTheWorldPlacement) {
+  FrameDriver d;
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  a->transform().SetPosition({5, 5, 0});
+  b->transform().SetPosition({1, 2, 3});
+  b->transform().SetParent(&a->transform(), true);
+  ExpectNear3(b->transform().position(), {1, 2, 3});
+  ExpectNear3(b->transform().localPosition(), {-4, -3, 3});
+  auto* c = GameObject::Create("c");
+  c->transform().SetPosition({1, 2, 3});
+  c->transform().SetParent(&a->transform(), false);
+  ExpectNear3(c->transform().localPosition(), {1, 2, 3});
+  ExpectNear3(c->transform().position(), {6, 7, 3});
+  EXPECT_EQ(a->transform().childCount(), 2);
+  EXPECT_EQ(a->transform().GetChild(1), &c->transform());
+}
+
+TEST(Transform, EulerAnglesApplyZThenXThenY) {
+  // (x, y, z) degrees → where the x axis ends up.
+  struct Case {
+    glm::vec3 euler;
+    glm::vec3 xAxis;
+  } cases[] = {
+      {{0, 0, 90}, {0, 1, 0}},
+      {{0, 90, 0}, {0, 0, -1}},
+      {{90, 0, 0}, {1, 0, 0}},
+      {{0, 90, 90}, {0, 1, 0}},  // z first turns x to y, y about y leaves it
+      {{90, 0, 90}, {0, 0, 1}},  // z: x→y, then x: y→z
+  };
+  for (auto& c : cases) {
+    glm::quat q = Transform::Euler(c.euler);
+    ExpectNear3(q * glm::vec3(1, 0, 0), c.xAxis);
+  }
+  for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 45, 180), glm::vec3(0, 0, 270)}) {
+    ExpectNear3(Transform::ToEuler(Transform::Euler(e)), e, 1e-2f);
+  }
+}
+
+TEST(Lifecycle, HooksRunInFramePhaseOrder) {
+  std::vector<std::string> j;  // outlives the driver, whose reset destroys the recorders
+  FrameDriver d(0.02f);        // exactly one fixed step per frame
+  auto* g = GameObject::Create("g");
+  g->AddComponent<Recorder>(&j);
+  EXPECT_EQ(j, (std::vector<std::string>{"g.Awake", "g.OnEnable"}));
+  j.clear();
   d.Frame();
+  EXPECT_EQ(j, (std::vector<std::string>{"g.Start", "g.FixedUpdate", "g.Update", "g.LateUpdate"}));
+  j.clear();
+  g->SetActive(false);
+  d.Frame();
+  g->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"g.OnDisable", "g.OnEnable"}));
+  j.clear();
+  GameObject::Destroy(g);
+  EXPECT_TRUE(j.empty());  // deferred to the end of the frame
+  d.Frame();
+  EXPECT_EQ(j.back(), "g.OnDestroy");
+}
+
+TEST(Lifecycle, InactiveObjectsAwakeOnActivation) {
+  std::vector<std::string> j;
+  FrameDriver d;
+  auto* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  auto* child = GameObject::Create("c", &parent->transform());
+  child->AddComponent<Recorder>(&j);
+  d.Frame();
+  EXPECT_TRUE(j.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST(Refs, EmptyOnceTheObjectIsDestroyedAtEndOfFrame) {
+  FrameDriver d;
+  auto* parent = GameObject::Create("p");
+  auto* child = GameObject::Create("c", &parent->transform());
+  Ref<GameObject> rp(parent), rc(child);
+  GameObject::Destroy(parent);
+  EXPECT_TRUE(rp);  // still there until the frame ends
+  d.Frame();
+  EXPECT_FALSE(rp);
+  EXPECT_FALSE(rc);  // children go with their parent
+}
+
+TEST(Routines, EachSuspensionResumesAtItsPointOfTheFrame) {
+  std::vector<std::string> j;
+  FrameDriver d(0.02f);
+  auto* host = GameObject::Create("host");
+  auto* probe = host->AddComponent<UpdateProbe>();
+  probe->onUpdate = [&] { j.push_back("update@" + std::to_string(Time::frameCount())); };
+  probe->onLateUpdate = [&] { j.push_back("late@" + std::to_string(Time::frameCount())); };
+  d.Frame();  // frame 1
+  j.clear();
+  host->StartCoroutine(Journal(&j, RoutinePhase::NextFrame, 2));
+  host->StartCoroutine(Journal(&j, RoutinePhase::EndOfFrame, 1));
+  d.Frame();  // frame 2
+  d.Frame();  // frame 3
+  EXPECT_EQ(j, (std::vector<std::string>{"update@2", "resume0@2", "late@2", "resume0@2", "update@3",
+                                         "resume1@3", "late@3"}));
+}
+
+TEST(Routines, ASuspensionDuringItsOwnPhaseWaitsForTheNextOccurrence) {
+  std::vector<std::string> j;
+  FrameDriver d;
+  auto* host = GameObject::Create("host");
+  host->StartCoroutine(Journal(&j, RoutinePhase::EndOfFrame, 3));
+  d.Frames(3);
+  EXPECT_EQ(j, (std::vector<std::string>{"resume0@1", "resume1@2", "resume2@3"}));
+}
+
+TEST(Routines, StopWithTheirHostAndReportErrors) {
+  std::vector<std::string> j;
+  LogCapture log;
+  FrameDriver d;
+  auto* host = GameObject::Create("host");
+  host->StartCoroutine(Journal(&j, RoutinePhase::NextFrame, 100));
+  host->StartCoroutine(Throws(&j));
+  EXPECT_EQ(j, (std::vector<std::string>{"before"}));
+  d.Frame();
+  EXPECT_TRUE(log.Contains("boom"));
+  GameObject::Destroy(host);
+  d.Frames(3);
+  EXPECT_EQ(RoutineScheduler::RunningCount(), 0);
+  EXPECT_EQ(j.size(), 3u);  // before, resume0@1, resume1@2 (destroyed at the end of frame 2)
+}
+
+TEST(Time, ScaleFixedStepsAndLevelLoad) {
+  FrameDriver d(0.01f);
+  int fixedSteps = 0;
+  int hook = Engine::AddHook(Engine::Hook::Physics, [&] { ++fixedSteps; });
+  d.Frames(10);
+  EXPECT_EQ(fixedSteps, 5);
+  Time::SetTimeScale(0);
+  d.Frames(10);
+  EXPECT_EQ(fixedSteps, 5);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+  EXPECT_NEAR(Time::unscaledTime(), 0.2f, 1e-5);
+  Time::SetTimeScale(1);
+  d.SetDt(5.0f);  // one huge frame is capped
+  d.Frame();
+  EXPECT_NEAR(Time::deltaTime(), Time::maximumDeltaTime(), 1e-6);
+  SceneManager::Register("Other", [] {});
+  SceneManager::LoadScene("Other");
+  EXPECT_EQ(SceneManager::activeSceneName(), "Test");
+  d.Frame();
+  EXPECT_EQ(SceneManager::activeSceneName(), "Other");
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0, 1e-6);
+  Engine::RemoveHook(hook);
+}
+
+TEST(Scenes, LoadReplacesObjectsButKeepsSurvivors) {
+  FrameDriver d;
+  SceneManager::Register("Next", [] { GameObject::Create("built by Next"); });
+  auto* keep = GameObject::Create("keep");
+  auto* child = GameObject::Create("kept child", &keep->transform());
+  GameObject::DontDestroyOnLoad(keep);
+  Ref<GameObject> lose(GameObject::Create("lose"));
+  SceneManager::LoadScene("Next");
+  d.Frame();
+  EXPECT_FALSE(lose);
+  EXPECT_EQ(GameObject::Find("keep"), keep);
+  EXPECT_EQ(GameObject::Find("kept child"), child);
+  EXPECT_NE(GameObject::Find("built by Next"), nullptr);
+  EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+}
+
+TEST(Input, PressAndReleaseHoldForOneFrameEach) {
+  FrameDriver d;
+  Input::FeedPointerDown({10, 20});
+  d.Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::touchCount(), 1);
+  d.Frame();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  Input::FeedPointerUp({12, 20});
+  d.Frame();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(12, 20));
+  // A tap inside one frame is both pressed and released in it.
+  Input::FeedPointerDown({1, 1});
+  Input::FeedPointerUp({1, 1});
+  d.Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST(Log, RichTextBecomesAnsiOrPlain) {
+  EXPECT_EQ(StripRichText("<color=#ffff55>Co</color> <b>x</b> <unknown>"), "Co x <unknown>");
+  EXPECT_EQ(RichTextToAnsi("<color=#ff0000>r</color>"), "\x1b[38;2;255;0;0mr\x1b[39m");
+}
+
+TEST(Components, AFailingUpdateIsLoggedAndTheComponentStopped) {
+  LogCapture log;
+  int calls = 0;
+  FrameDriver d;
+  auto* g = GameObject::Create("bad");
+  auto* p = g->AddComponent<UpdateProbe>();
+  p->onUpdate = [&] {
+    ++calls;
+    throw std::runtime_error("kaput");
+  };
+  d.Frames(3);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(p->enabled());
+  EXPECT_TRUE(log.Contains("kaput"));
 }
