@@ -1,0 +1,202 @@
+#include "platform/assets/addressables.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/assets/prefab.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+
+namespace platform {
+namespace {
+
+struct Job {
+  uint64_t id;
+  int64_t requestFrame;
+  std::function<std::shared_ptr<void>()> work;
+  std::function<void(std::shared_ptr<void>)> deliver;
+  std::shared_ptr<void> result;
+  bool done = false;
+};
+
+class Pool {
+ public:
+  std::mutex mutex;
+  std::condition_variable wake, finished;
+  std::deque<std::shared_ptr<Job>> todo;
+  std::vector<std::shared_ptr<Job>> all;  // in request order, until delivered
+  std::map<std::type_index, Addressables::AnyLoader> loaders;
+  std::vector<std::thread> workers;
+  bool quit = false;
+  bool deterministic = false;
+  uint64_t nextId = 1;
+  int hook = 0;
+
+  Pool() {
+    for (int i = 0; i < 2; ++i) workers.emplace_back([this] { Run(); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard lock(mutex);
+      quit = true;
+    }
+    wake.notify_all();
+    for (auto& w : workers) w.join();
+  }
+
+  void Run() {
+    for (;;) {
+      std::shared_ptr<Job> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return quit || !todo.empty(); });
+        if (quit) return;
+        job = todo.front();
+        todo.pop_front();
+      }
+      std::shared_ptr<void> r;
+      try {
+        r = job->work();
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("Error - loading failed: ") + e.what());
+      }
+      {
+        std::lock_guard lock(mutex);
+        job->result = std::move(r);
+        job->done = true;
+      }
+      finished.notify_all();
+    }
+  }
+};
+
+Pool& P() {
+  static Pool pool;
+  return pool;
+}
+
+void EnsureHook() {
+  if (P().hook) return;
+  P().hook = Engine::AddHook(Engine::Hook::AfterInput, [] { Addressables::DeliverCompletions(); });
+}
+
+}  // namespace
+
+void Addressables::RegisterAny(std::type_index type, AnyLoader loader) {
+  std::lock_guard lock(P().mutex);
+  P().loaders[type] = std::move(loader);
+}
+
+void Addressables::Enqueue(std::type_index type, const std::string& address,
+                           std::function<void(std::shared_ptr<void>)> deliver) {
+  EnsureHook();
+  auto job = std::make_shared<Job>();
+  job->requestFrame = Time::frameCount();
+  job->deliver = std::move(deliver);
+  {
+    std::lock_guard lock(P().mutex);
+    job->id = P().nextId++;
+    auto it = P().loaders.find(type);
+    if (it == P().loaders.end()) {
+      job->work = [address]() -> std::shared_ptr<void> {
+        Debug::LogError("Error - no loader for the type of address " + address);
+        return nullptr;
+      };
+    } else {
+      AnyLoader loader = it->second;
+      job->work = [loader, address] { return loader(address); };
+    }
+    P().all.push_back(job);
+    P().todo.push_back(job);
+  }
+  P().wake.notify_one();
+}
+
+void Addressables::InstantiateAsync(const std::string& address, Transform* parent,
+                                    std::function<void(GameObject*)> completed) {
+  // The template lookup is cheap; the point is the later-frame delivery, as with any load.
+  Ref<GameObject> parentRef(parent ? parent->gameObject() : nullptr);
+  bool hadParent = parent != nullptr;
+  EnsureHook();
+  auto job = std::make_shared<Job>();
+  job->requestFrame = Time::frameCount();
+  job->work = [address]() -> std::shared_ptr<void> { return Prefab::Find(address); };
+  job->deliver = [parentRef, hadParent, completed, address](std::shared_ptr<void> r) {
+    auto prefab = std::static_pointer_cast<Prefab>(r);
+    GameObject* g = nullptr;
+    if (!prefab) {
+      Debug::LogError("Error - no object template at address " + address);
+    } else if (!hadParent || parentRef) {
+      g = prefab->Instantiate(hadParent ? &parentRef->transform() : nullptr, false);
+    }
+    if (completed) completed(g);
+  };
+  {
+    std::lock_guard lock(P().mutex);
+    job->id = P().nextId++;
+    P().all.push_back(job);
+    P().todo.push_back(job);
+  }
+  P().wake.notify_one();
+}
+
+void Addressables::SetDeterministic(bool d) { P().deterministic = d; }
+bool Addressables::deterministic() { return P().deterministic; }
+
+int Addressables::pendingCount() {
+  std::lock_guard lock(P().mutex);
+  return static_cast<int>(P().all.size());
+}
+
+void Addressables::DeliverCompletions() {
+  int64_t frame = Time::frameCount();
+  std::vector<std::shared_ptr<Job>> ready;
+  {
+    std::unique_lock lock(P().mutex);
+    if (P().deterministic) {
+      P().finished.wait(lock, [&] {
+        for (auto& j : P().all)
+          if (j->requestFrame < frame && !j->done) return false;
+        return true;
+      });
+    }
+    auto& all = P().all;
+    for (auto it = all.begin(); it != all.end();) {
+      if ((*it)->done && (*it)->requestFrame < frame) {
+        ready.push_back(*it);
+        it = all.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& j : ready) {
+    try {
+      j->deliver(j->result);
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("Error - load completion failed: ") + e.what());
+    }
+  }
+}
+
+void Addressables::WaitForWork() {
+  std::unique_lock lock(P().mutex);
+  P().finished.wait(lock, [&] {
+    for (auto& j : P().all)
+      if (!j->done) return false;
+    return true;
+  });
+}
+
+void Addressables::CancelAll() {
+  WaitForWork();
+  std::lock_guard lock(P().mutex);
+  P().all.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+// Asynchronous loading by address. A load's work (reading, parsing) runs on a worker
+// thread; its completion callback always runs on the main thread, in a later frame than
+// the request (right after input is applied). In deterministic mode (headless runs and
+// tests) each frame first waits for the work requested in earlier frames and delivers the
+// completions in request order, so runs repeat exactly.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/core/game_object.h"
+
+namespace platform {
+
+enum class AsyncStatus { None, Succeeded, Failed };
+
+template <typename T>
+struct AsyncHandle {
+  std::string address;
+  AsyncStatus status = AsyncStatus::None;
+  std::shared_ptr<T> result;
+  bool isDone() const { return status != AsyncStatus::None; }
+};
+
+class Addressables {
+ public:
+  // A loader turns an address into an asset (nullptr: nothing there). It runs on a worker:
+  // it must not touch game objects.
+  template <typename T>
+  using Loader = std::function<std::shared_ptr<T>(const std::string& address)>;
+
+  template <typename T>
+  static void RegisterLoader(Loader<T> loader) {
+    RegisterAny(std::type_index(typeid(T)),
+                [loader](const std::string& a) -> std::shared_ptr<void> { return loader(a); });
+  }
+
+  template <typename T>
+  static std::shared_ptr<AsyncHandle<T>> LoadAssetAsync(const std::string& address,
+                                                        std::function<void(AsyncHandle<T>&)> completed = {}) {
+    auto handle = std::make_shared<AsyncHandle<T>>();
+    handle->address = address;
+    Enqueue(std::type_index(typeid(T)), address, [handle, completed](std::shared_ptr<void> r) {
+      handle->result = std::static_pointer_cast<T>(r);
+      handle->status = r ? AsyncStatus::Succeeded : AsyncStatus::Failed;
+      if (completed) completed(*handle);
+    });
+    return handle;
+  }
+
+  // Instantiates the object template (Prefab) registered under the address, in a later frame.
+  // The callback gets nullptr when there is no such template.
+  static void InstantiateAsync(const std::string& address, Transform* parent,
+                               std::function<void(GameObject*)> completed);
+
+  static void SetDeterministic(bool deterministic);
+  static bool deterministic();
+  static int pendingCount();
+  // Main-thread side, run by the frame loop's AfterInput hook.
+  static void DeliverCompletions();
+  // Blocks until every queued load has finished its work (not delivered). Tests, shutdown.
+  static void WaitForWork();
+  // Drops every pending completion (scene resets in tests).
+  static void CancelAll();
+
+  using AnyLoader = std::function<std::shared_ptr<void>(const std::string&)>;
+
+ private:
+  static void RegisterAny(std::type_index type, AnyLoader loader);
+  static void Enqueue(std::type_index type, const std::string& address,
+                      std::function<void(std::shared_ptr<void>)> deliver);
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/assets/addressables.h"
+#include "platform/assets/prefab.h"
+#include "support/frame_driver.h"
+
+using namespace platform;
+using testing_support::FrameDriver;
+
+namespace {
+struct Blob {
+  std::string text;
+  std::thread::id loadedOn;
+};
+}  // namespace
+
+TEST(Addressables, CompletionsArriveOnTheMainThreadInALaterFrame) {
+  FrameDriver d;
+  Addressables::SetDeterministic(true);
+  Addressables::RegisterLoader<Blob>([](const std::string& a) -> std::shared_ptr<Blob> {
+    if (a == "missing") return nullptr;
+    // The slow one is asked for first but must still be delivered first.
+    if (a == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return std::make_shared<Blob>(Blob{a, std::this_thread::get_id()});
+  });
+  std::vector<std::string> order;
+  std::vector<int64_t> frames;
+  auto main = std::this_thread::get_id();
+  bool onMain = true;
+  for (std::string a : {"slow", "fast", "missing"}) {
+    Addressables::LoadAssetAsync<Blob>(a, [&](AsyncHandle<Blob>& h) {
+      onMain = onMain && std::this_thread::get_id() == main;
+      order.push_back(h.status == AsyncStatus::Succeeded ? h.result->text : "failed:" + h.address);
+      frames.push_back(Time::frameCount());
+    });
+  }
+  int64_t requested = Time::frameCount();
+  EXPECT_TRUE(order.empty());
+  d.Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"slow", "fast", "failed:missing"}));
+  EXPECT_TRUE(onMain);
+  for (auto f : frames) EXPECT_GT(f, requested);
+  Addressables::SetDeterministic(false);
+}
+
+TEST(Addressables, InstantiateByAddressMakesACopyOfTheTemplate) {
+  FrameDriver d;
+  Addressables::SetDeterministic(true);
+  Prefab::Register("Crate", [] { return GameObject::Create("Crate(Clone)"); });
+  auto* parent = GameObject::Create("parent");
+  GameObject* made = nullptr;
+  bool missingCalled = false;
+  Addressables::InstantiateAsync("Crate", &parent->transform(), [&](GameObject* g) { made = g; });
+  Addressables::InstantiateAsync("Nope", nullptr, [&](GameObject* g) { missingCalled = g == nullptr; });
+  d.Frame();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->transform().parent(), &parent->transform());
+  EXPECT_TRUE(missingCalled);
+  Addressables::SetDeterministic(false);
+}
