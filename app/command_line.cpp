@@ -1,0 +1,144 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool ParseLong(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return R"(pizza - deliver pizzas on a bicycle
+
+usage: pizza [options]
+  --headless               no window, no GL, no audio device; fixed frame step
+  --dt S                   frame step in seconds (headless default 1/60)
+  --frames N | --seconds S stop after N frames or S seconds of unscaled time
+  --scene NAME             first scene (default "Splash", or "Sandbox" until it exists)
+  --order IDS --pizzas N   ride this layout (section ids after "s0", comma separated) with N pizzas
+  --autopilot              a simple rider that pedals and brakes on its own
+  --input FILE             scripted pointer timeline (JSON) for demos and tests
+  --save-dir DIR           where the key-value store lives (default: the XDG data directory)
+  --reset-save             replace the saved profile by a fresh one and save it
+  --seed N                 seed every random source
+  --screenshot FILE        write a PNG of the last frame (window or offscreen)
+  --summary FILE|-         at exit, write a JSON summary of the run
+  --events FILE            append analytics events as JSON lines
+  --log FILE               copy the log to FILE
+  --version, --help
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](std::string msg) {
+    if (r.error.empty()) r.error = std::move(msg);
+  };
+
+  using Setter = std::function<void(const std::string& flag, const std::string& value)>;
+  std::map<std::string, Setter> withValue = {
+      {"--dt",
+       [&](const std::string& f, const std::string& v) {
+         double d;
+         if (!ParseDouble(v, d) || d <= 0 || d > 1) return fail(f + " wants seconds in (0, 1], got \"" + v + "\"");
+         o.dt = static_cast<float>(d);
+       }},
+      {"--frames",
+       [&](const std::string& f, const std::string& v) {
+         long long n;
+         if (!ParseLong(v, n) || n < 0) return fail(f + " wants a whole number of frames, got \"" + v + "\"");
+         o.frames = n;
+       }},
+      {"--seconds",
+       [&](const std::string& f, const std::string& v) {
+         double d;
+         if (!ParseDouble(v, d) || d < 0) return fail(f + " wants a number of seconds, got \"" + v + "\"");
+         o.seconds = d;
+       }},
+      {"--scene", [&](const std::string& f, const std::string& v) {
+         if (v.empty()) return fail(f + " wants a scene name");
+         o.scene = v;
+       }},
+      {"--order", [&](const std::string& f, const std::string& v) {
+         if (v.empty()) return fail(f + " wants section ids, comma separated");
+         o.order = v;
+       }},
+      {"--pizzas",
+       [&](const std::string& f, const std::string& v) {
+         long long n;
+         if (!ParseLong(v, n) || n < 1 || n > 1000) return fail(f + " wants a number of pizzas from 1 to 1000, got \"" + v + "\"");
+         o.pizzas = static_cast<int>(n);
+       }},
+      {"--input", [&](const std::string&, const std::string& v) { o.inputFile = v; }},
+      {"--save-dir", [&](const std::string&, const std::string& v) { o.saveDir = v; }},
+      {"--seed",
+       [&](const std::string& f, const std::string& v) {
+         long long n;
+         if (!ParseLong(v, n) || n < 0 || n > 0xffffffffLL) return fail(f + " wants a whole number from 0 to 4294967295, got \"" + v + "\"");
+         o.seed = static_cast<unsigned>(n);
+       }},
+      {"--screenshot", [&](const std::string&, const std::string& v) { o.screenshot = v; }},
+      {"--summary", [&](const std::string&, const std::string& v) { o.summary = v; }},
+      {"--events", [&](const std::string&, const std::string& v) { o.eventsFile = v; }},
+      {"--log", [&](const std::string&, const std::string& v) { o.logFile = v; }},
+  };
+  std::map<std::string, bool*> switches = {
+      {"--headless", &o.headless}, {"--autopilot", &o.autopilot}, {"--reset-save", &o.resetSave},
+      {"--version", &o.version},   {"--help", &o.help},           {"-h", &o.help},
+  };
+
+  for (size_t i = 0; i < args.size() && r.error.empty(); ++i) {
+    std::string a = args[i];
+    std::string inlineValue;
+    bool hasInline = false;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      hasInline = true;
+    }
+    if (auto s = switches.find(a); s != switches.end()) {
+      if (hasInline) fail(a + " takes no value");
+      *s->second = true;
+      continue;
+    }
+    auto w = withValue.find(a);
+    if (w == withValue.end()) {
+      fail("unknown option " + args[i] + " (see pizza --help)");
+      break;
+    }
+    if (hasInline) {
+      w->second(a, inlineValue);
+    } else if (i + 1 < args.size() && !(args[i + 1].rfind("--", 0) == 0 && args[i + 1].size() > 2)) {
+      w->second(a, args[++i]);
+    } else {
+      fail(a + " is missing its value");
+    }
+  }
+  if (!r.error.empty()) return r;
+  if (o.frames && o.seconds) fail("--frames and --seconds cannot be used together");
+  if (o.pizzas && !o.order) fail("--pizzas needs --order");
+  if (o.order && !o.pizzas) o.pizzas = 3;
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/time.h"
+
+namespace app {
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read input script " + path;
+    return false;
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(buf.str());
+  } catch (const std::exception& e) {
+    error = "input script " + path + " is not valid JSON: " + e.what();
+    return false;
+  }
+  const nlohmann::json* list = j.is_array() ? &j : (j.is_object() && j.contains("events") ? &j["events"] : nullptr);
+  if (!list || !list->is_array()) {
+    error = "input script " + path + " needs an \"events\" array";
+    return false;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    const auto& e = (*list)[i];
+    std::string where = "input script " + path + " event " + std::to_string(i);
+    if (!e.is_object() || !e.contains("t") || !e["t"].is_number() || !e.contains("type") || !e["type"].is_string()) {
+      error = where + " needs a number \"t\" and a text \"type\"";
+      return false;
+    }
+    ScriptEvent ev;
+    ev.t = e["t"].get<double>();
+    std::string type = e["type"];
+    if (type == "down") ev.type = ScriptEvent::Down;
+    else if (type == "up") ev.type = ScriptEvent::Up;
+    else if (type == "tap") ev.type = ScriptEvent::Tap;
+    else if (type == "move") ev.type = ScriptEvent::Move;
+    else if (type == "key") ev.type = ScriptEvent::Key;
+    else {
+      error = where + " has unknown type \"" + type + "\" (down, up, tap, move, key)";
+      return false;
+    }
+    if (e.contains("x") || e.contains("y")) {
+      if (!e.value("x", nlohmann::json()).is_number() || !e.value("y", nlohmann::json()).is_number()) {
+        error = where + " needs both \"x\" and \"y\" as numbers";
+        return false;
+      }
+      ev.hasPos = true;
+      ev.pos = {e["x"].get<float>(), e["y"].get<float>()};
+    }
+    events_.push_back(ev);
+  }
+  std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.t < b.t; });
+  return true;
+}
+
+void InputScript::Install() {
+  platform::Engine::AddHook(platform::Engine::Hook::PreFrame, [this] { Feed(); });
+}
+
+void InputScript::Feed() {
+  using platform::Input;
+  double now = platform::Time::unscaledTime();
+  while (next_ < events_.size() && events_[next_].t <= now + 1e-9) {
+    const ScriptEvent& e = events_[next_++];
+    if (e.hasPos) last_ = e.pos;
+    glm::vec2 px(last_.x * platform::Screen::width(), last_.y * platform::Screen::height());
+    switch (e.type) {
+      case ScriptEvent::Down: Input::FeedPointerDown(px); break;
+      case ScriptEvent::Up: Input::FeedPointerUp(px); break;
+      case ScriptEvent::Tap:
+        Input::FeedPointerDown(px);
+        Input::FeedPointerUp(px);
+        break;
+      case ScriptEvent::Move: Input::FeedPointerMove(px); break;
+      case ScriptEvent::Key: Input::FeedKeyDown(); break;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// A scripted pointer timeline for demos and tests (--input FILE):
+//
+//   { "events": [
+//       { "t": 0.5, "type": "down", "x": 0.5, "y": 0.2 },
+//       { "t": 2.0, "type": "up" },
+//       { "t": 3.0, "type": "tap", "x": 0.8, "y": 0.9 },
+//       { "t": 4.0, "type": "move", "x": 0.3, "y": 0.3 } ] }
+//
+// t is seconds of unscaled time since start; x and y are fractions of the screen from the
+// bottom left (so a script works at any resolution). "up" and "move" without x/y reuse the
+// last position. Events are fed at the start of the first frame whose time has reached t.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptEvent {
+  double t = 0;
+  enum Type { Down, Up, Tap, Move, Key } type = Down;
+  bool hasPos = false;
+  glm::vec2 pos{0.5f};
+};
+
+class InputScript {
+ public:
+  // Reads and checks the file; on failure returns false with a one-line reason.
+  bool Load(const std::string& path, std::string& error);
+  // Installs the frame hook that feeds the events.
+  void Install();
+  size_t remaining() const { return events_.size() - next_; }
+
+ private:
+  void Feed();
+  std::vector<ScriptEvent> events_;
+  size_t next_ = 0;
+  glm::vec2 last_{0.5f};
+};
+
+}  // namespace app

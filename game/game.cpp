@@ -1,1 +1,0 @@
-// The game library; its parts live in data/, ride/, kitchen/ and menus/.
