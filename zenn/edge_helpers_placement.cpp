@@ -58,6 +58,11 @@ void Lerp(platform::Transform& t, const glm::vec3& start, const glm::vec3& end, 
   t.SetLocalPosition(Lerp(i, start, end));
 }
 
+void Animate(platform::Transform& t, const glm::vec3& start, const glm::vec3& end, float i,
+             const AnimationCurve& curve) {
+  t.SetLocalPosition(Lerp(curve.Evaluate(i), start, end));
+}
+
 void SetRotation(platform::Transform& t, float z) { t.SetEulerAngles({0.0f, 0.0f, z}); }
 void SetLocalRotation(platform::Transform& t, float z) { t.SetLocalEulerAngles({0.0f, 0.0f, z}); }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/transform.h"
+#include "zenn/animation_curve.h"
 
 namespace Zenn::EdgeHelpers {
 
@@ -32,6 +33,9 @@ void ClampPosition(platform::Transform& trans, float minX, float maxX, float min
                    float minZ = -1e9f, float maxZ = 1e9f);
 // Local position = start + (end - start) * clamp01(i).
 void Lerp(platform::Transform& trans, const glm::vec3& startPosition, const glm::vec3& endPosition, float i);
+// Local position = start + (end - start) * clamp01(animationCurve(i)).
+void Animate(platform::Transform& trans, const glm::vec3& startPosition, const glm::vec3& endPosition, float i,
+             const AnimationCurve& animationCurve);
 
 // Rotation (0, 0, z), world or local.
 void SetRotation(platform::Transform& trans, float z);

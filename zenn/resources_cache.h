@@ -1,0 +1,68 @@
+#pragma once
+// Built-in resources loaded once per run. Each kind has its own dictionary keyed by path;
+// a path that names nothing is stored as none too, so a missing resource costs one lookup,
+// not one per call. Entries are never evicted. Main thread only (no lock).
+//
+// Not yet (their asset types are still being written):
+//   sprites     / LoadSprite(path)    - needs the platform sprite type (platform/render)
+//   audioClips  / LoadAudioClip(path) - needs platform/audio AudioClip
+// Both are one line each on Load<T> once the types exist.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/assets/prefab.h"
+#include "platform/assets/resources.h"
+#include "platform/core/game_object.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
+
+namespace Zenn {
+
+class ResourcesCache {
+ public:
+  template <typename T>
+  using Dictionary = std::unordered_map<std::string, std::shared_ptr<T>>;
+
+  // The dictionary for one kind of resource.
+  template <typename T>
+  static Dictionary<T>& Entries() {
+    static Dictionary<T> entries;
+    return entries;
+  }
+
+  // The stored entry for path, loading it through platform::Resources the first time.
+  // nullptr when the path names nothing (and it will not be looked up again).
+  template <typename T>
+  static std::shared_ptr<T> Load(const std::string& path) {
+    auto& entries = Entries<T>();
+    auto it = entries.find(path);
+    if (it == entries.end()) it = entries.emplace(path, platform::Resources::Load<T>(path)).first;
+    return it->second;
+  }
+
+  static Dictionary<platform::Texture>& textures() { return Entries<platform::Texture>(); }
+  static Dictionary<platform::Material>& materials() { return Entries<platform::Material>(); }
+  static Dictionary<platform::Prefab>& gameObjects() { return Entries<platform::Prefab>(); }
+
+  static std::shared_ptr<platform::Texture> LoadTexture(const std::string& path) {
+    return Load<platform::Texture>(path);
+  }
+  static std::shared_ptr<platform::Material> LoadMaterial(const std::string& path) {
+    return Load<platform::Material>(path);
+  }
+  // An object template ("Avatar", "Pizza Receipt Item", a popup's template name).
+  static std::shared_ptr<platform::Prefab> LoadGameObject(const std::string& path) {
+    return Load<platform::Prefab>(path);
+  }
+
+  // A new copy of the template at path, at the scene root. nullptr, with an error in the
+  // log, when the path names no template.
+  static platform::GameObject* Instantiate(const std::string& path);
+  // The same as a child of parent; worldPositionStays keeps the template's world placement,
+  // otherwise its local placement.
+  static platform::GameObject* Instantiate(const std::string& path, platform::Transform* parent,
+                                           bool worldPositionStays);
+};
+
+}  // namespace Zenn
