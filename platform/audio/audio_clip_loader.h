@@ -1,0 +1,23 @@
+#pragma once
+// Audio clips from content: a clip is rendered from its recipe, content/sounds/<Name>.json,
+// when it is loaded. Registers the typed loaders so that both
+//   Resources::Load<AudioClip>("sounds/Click.json")      (a built-in resource by path)
+//   Addressables::LoadAssetAsync<AudioClip>("Click", ...) (an asset by address)
+// work; Resources::Load<AudioClip>("Click") works too. Safe to call more than once.
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_clip.h"
+
+namespace platform {
+
+void RegisterAudioClipLoader();
+
+// "Click" -> "sounds/Click.json"; a path ending in ".json" is kept as it is.
+std::string AudioClipPathForAddress(const std::string& address);
+
+// Renders the clip at a resource path; nullptr (and an error line in the log) when the
+// file is missing or its recipe is broken. The clip is named after the file.
+std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
+
+}  // namespace platform
