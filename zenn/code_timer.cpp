@@ -11,6 +11,8 @@ void Print(std::string_view label, const std::string& figure) {
 }
 }  // namespace
 
+CodeTimer::Stopwatch CodeTimer::stopwatch;
+
 void CodeTimer::Stopwatch::Start() {
   if (running_) return;
   start_ = Clock::now();

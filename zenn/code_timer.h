@@ -24,7 +24,7 @@ class CodeTimer {
     bool running_ = false;
   };
 
-  static inline Stopwatch stopwatch;
+  static Stopwatch stopwatch;
 
   // A fresh stopwatch, started.
   static void Start();
