@@ -63,6 +63,7 @@ void Engine::Frame(float unscaledDt) {
   t.time += t.deltaTime;
   t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
   ++t.frameCount;
+  RoutineScheduler::BeginFrame();
 
   RunHooks(Hook::PreFrame);
   Input::BeginFrame();

@@ -10,7 +10,9 @@ namespace platform {
 namespace {
 
 struct Lists {
-  std::vector<Routine::Handle> nextFrame, endOfFrame, fixedStep;
+  // nextFrame collects suspensions made during the current frame; nextFrameDue holds
+  // the ones made before it began, which are the only ones the NextFrame point resumes.
+  std::vector<Routine::Handle> nextFrame, nextFrameDue, endOfFrame, fixedStep;
   int running = 0;  // started and not yet finished or dropped
   std::vector<Routine::Handle>& For(RoutinePhase p) {
     switch (p) {
@@ -18,6 +20,10 @@ struct Lists {
       case RoutinePhase::NextFixedStep: return fixedStep;
       default: return nextFrame;
     }
+  }
+  // The list a phase's point resumes.
+  std::vector<Routine::Handle>& DueFor(RoutinePhase p) {
+    return p == RoutinePhase::NextFrame ? nextFrameDue : For(p);
   }
 };
 
@@ -91,10 +97,22 @@ void RoutineScheduler::StopAll(GameObject* host) {
   }
 }
 
+void RoutineScheduler::BeginFrame() {
+  // Everything that waited for "the next frame" before this one began is due now; what
+  // suspends from here on (fixed steps, Update, the resume point itself) waits for the next.
+  auto& l = L();
+  if (l.nextFrameDue.empty()) {
+    l.nextFrameDue.swap(l.nextFrame);
+  } else {
+    l.nextFrameDue.insert(l.nextFrameDue.end(), l.nextFrame.begin(), l.nextFrame.end());
+    l.nextFrame.clear();
+  }
+}
+
 void RoutineScheduler::RunPhase(RoutinePhase phase) {
   // Swap the list out: whatever suspends while we process it waits for the next occurrence.
   std::vector<Routine::Handle> now;
-  now.swap(L().For(phase));
+  now.swap(L().DueFor(phase));
   for (size_t i = 0; i < now.size(); ++i) {
     Routine::Handle h = now[i];
     if (h.promise().cancelled) {
@@ -104,13 +122,17 @@ void RoutineScheduler::RunPhase(RoutinePhase phase) {
     Step(h);
   }
   // Reuse the capacity next time if nothing new arrived meanwhile.
-  if (L().For(phase).empty()) {
+  if (L().DueFor(phase).empty()) {
     now.clear();
-    L().For(phase).swap(now);
+    L().DueFor(phase).swap(now);
   }
 }
 
-int RoutineScheduler::WaitingCount(RoutinePhase phase) { return static_cast<int>(L().For(phase).size()); }
+int RoutineScheduler::WaitingCount(RoutinePhase phase) {
+  int n = static_cast<int>(L().For(phase).size());
+  if (phase == RoutinePhase::NextFrame) n += static_cast<int>(L().nextFrameDue.size());
+  return n;
+}
 int RoutineScheduler::RunningCount() { return L().running; }
 
 void RoutineScheduler::Clear() {
@@ -119,6 +141,9 @@ void RoutineScheduler::Clear() {
     now.swap(L().For(phase));
     for (auto h : now) Drop(h);
   }
+  std::vector<Routine::Handle> due;
+  due.swap(L().nextFrameDue);
+  for (auto h : due) Drop(h);
 }
 
 }  // namespace platform

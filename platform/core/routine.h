@@ -9,7 +9,9 @@
 // Three suspensions, each resuming at its point of the frame loop: NextFrame (after the
 // per-frame updates), EndOfFrame (after rendering) and NextFixedStep (right after a
 // physics step). A suspension always waits for the *next* occurrence of its point, never
-// the one being processed. Starting a routine runs it at once up to its first suspension.
+// the one being processed; NextFrame always resumes in a later frame, also when it was
+// awaited earlier in the same frame (in Update or a fixed step). Starting a routine runs
+// it at once up to its first suspension.
 // A routine runs on a host game object and is dropped when the host is destroyed or
 // deactivated. An exception leaving a routine is logged and the routine is dropped.
 //
@@ -93,6 +95,9 @@ class RoutineScheduler {
  public:
   static void Start(GameObject* host, Routine routine);
   static void StopAll(GameObject* host);
+  // Called by the frame loop as each frame begins: makes the NextFrame waits made before
+  // it due at this frame's resume point.
+  static void BeginFrame();
   static void RunPhase(RoutinePhase phase);
   static int WaitingCount(RoutinePhase phase);
   static int RunningCount();
