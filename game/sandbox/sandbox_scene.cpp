@@ -1,9 +1,93 @@
+// The sandbox: a small runnable example of the toolkit's timing pieces. Three balls move
+// on routine chains and the delayer ticks beside them; every step writes a log line, so a
+// headless run shows exactly what ran when.
+#include <cstdio>
+#include <string>
+
 #include "platform/core/core.h"
+#include "zenn/co.h"
+#include "zenn/delayer.h"
 
 namespace game {
+namespace {
+
+using platform::Debug;
+using platform::GameObject;
+using platform::Ref;
+using Zenn::Co;
+
+std::string At() {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "[%5.2fs] ", platform::Time::timeSinceLevelLoad());
+  return buf;
+}
+
+void Say(const std::string& what) { Debug::Log(At() + "Sandbox - " + what); }
+
+class SandboxDirector : public platform::Component {
+ public:
+  void Start() override {
+    Ref<GameObject> a(GameObject::Create("Ball A"));
+    Ref<GameObject> b(GameObject::Create("Ball B"));
+    Ref<GameObject> c(GameObject::Create("Ball C"));
+    a->transform().SetPosition({-2, 0, 0});
+    b->transform().SetPosition({0, -1, 0});
+    c->transform().SetPosition({2, 0, 0});
+    auto arrived = std::make_shared<bool>(false);
+
+    // A slides across with an ease-out, then squashes and springs back.
+    Co::Wait(0.5f)
+        ->Then([] { Say("Ball A starts sliding"); })
+        ->Animate(1.0f, [a](float t) { if (a) a->transform().SetPosition({-2 + 4 * t, 0, 0}); }, Co::Ease::Out)
+        ->Then([a, arrived] {
+          *arrived = true;
+          Say("Ball A arrived at x=" + std::to_string(a->transform().position().x));
+        })
+        ->Wait(0.25f)
+        ->Animate(0.6f, [a](float t) { if (a) a->transform().SetLocalScale({1 + 0.5f * t, 1 - 0.3f * t, 1}); },
+                  Co::Ease::Squash)
+        ->Then([] { Say("Ball A squashed and back to its shape"); });
+
+    // B waits for A, then jumps with an elastic overshoot.
+    Co::WaitUntil([arrived] { return *arrived; })
+        ->Then([] { Say("Ball B saw A arrive and jumps"); })
+        ->Animate(1.2f, [b](float t) { if (b) b->transform().SetPosition({0, -1 + 2 * t, 0}); }, Co::Ease::OutElastic)
+        ->Then([b] { Say("Ball B landed at y=" + std::to_string(b->transform().position().y)); });
+
+    // C's gate is closed: the chain stops there and its last step never runs.
+    Co::Wait(1.0f)
+        ->Then([] { Say("Ball C reaches its gate"); })
+        ->If([] { return false; })
+        ->Then([] { Say("this line is never written"); });
+
+    // The delayer: a one-off after two seconds and a steady tick every second.
+    Zenn::Delayer::DoAfterDelay(2.0f, [] { Say("the delayer fires once after 2 s"); });
+    // It never ends by itself, so it goes quiet once the sandbox is gone.
+    auto ticks = std::make_shared<int>(0);
+    Ref<GameObject> self(gameObject());
+    Zenn::Delayer::DoRepeatingInterval(1.0f, [ticks, self] {
+      if (self) Say("delayer tick " + std::to_string(++*ticks));
+    });
+
+    // A hump that survives a pause: at 3 s time stands still for a moment, the unscaled
+    // chain keeps going while the scaled one waits.
+    Co::Wait(3.0f)->Then([] {
+      Say("time scale 0 for one real second");
+      platform::Time::SetTimeScale(0);
+      Co::Wait(1.0f)->Unscaled()->Then([] {
+        platform::Time::SetTimeScale(1);
+        Say("time runs again");
+      });
+    });
+  }
+};
+
+}  // namespace
 
 void RegisterSandboxScenes() {
-  platform::SceneManager::Register("Sandbox", [] { platform::GameObject::Create("Sandbox"); });
+  platform::SceneManager::Register("Sandbox", [] {
+    GameObject::Create("Sandbox")->AddComponent<SandboxDirector>();
+  });
 }
 
 }  // namespace game
