@@ -17,8 +17,10 @@ using platform::Ref;
 using Zenn::Co;
 
 std::string At() {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "[%5.2fs] ", platform::Time::timeSinceLevelLoad());
+  // Game time (stands still while the time scale is 0) and real time.
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "[game %5.2fs | real %5.2fs] ", platform::Time::timeSinceLevelLoad(),
+                platform::Time::unscaledTime());
   return buf;
 }
 
