@@ -9,6 +9,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "zenn/style.h"
 
 namespace Zenn {
 
@@ -30,9 +31,6 @@ float AddClamped(float p, float step) {
 
 const char* const kAnimateErrorPrefix = "Co.Animate - stopped animation due to error: ";
 
-// Yellow rich text, as the log's error convention for a failed chain step.
-std::string Yellow(const std::string& text) { return "<color=#ffff55>" + text + "</color>"; }
-
 std::string Describe(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -51,7 +49,7 @@ bool CallAnimation(const Co::FloatAction& action, const std::optional<AnimationC
     action(curve->Evaluate(p));
     return true;
   } catch (...) {
-    platform::Debug::Log(Yellow(kAnimateErrorPrefix) + Describe(std::current_exception()));
+    platform::Debug::Log(Style::Yellow(kAnimateErrorPrefix) + Describe(std::current_exception()));
     return false;
   }
 }
