@@ -72,8 +72,12 @@ std::string Capitalise(std::string_view s) {
 
 std::string ToCamelCase(std::string_view str) {
   // Words: a capitals run before a capitalised word or a word end, a lower-case word with
-  // an optional capital in front and digits behind, a lone capital, or a digits run.
-  static const std::regex kWord("[A-Z]{2,}(?=[A-Z][a-z]+[0-9]*|\\b)|[A-Z]?[a-z]+[0-9]*|[A-Z]|[0-9]+");
+  // an optional capital in front and digits behind, a lone capital, or a digits run:
+  //   [A-Z]{2,}(?=[A-Z][a-z]+[0-9]*|\b)|[A-Z]?[a-z]+[0-9]*|[A-Z]|[0-9]+
+  // The word end is spelled out as "a non-word character or the end" because libstdc++
+  // evaluates \b at the start of a lookahead without the character before it. After a
+  // capital the two mean the same.
+  static const std::regex kWord("[A-Z]{2,}(?=[A-Z][a-z]+[0-9]*|[^A-Za-z0-9_]|$)|[A-Z]?[a-z]+[0-9]*|[A-Z]|[0-9]+");
   std::string text(str);
   std::string out;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), kWord); it != std::sregex_iterator(); ++it) {
