@@ -122,11 +122,11 @@ void MakeNullSlots() {
   s.slots.assign(kPoolSize, Slot{});
 }
 
-bool OpenOpenAL(std::string& why) {
+bool OpenOpenAL(const std::string& outputName, std::string& why) {
   auto& s = S();
-  s.device = alcOpenDevice(nullptr);
+  s.device = alcOpenDevice(outputName.empty() ? nullptr : outputName.c_str());
   if (!s.device) {
-    why = "no OpenAL output device";
+    why = outputName.empty() ? "no OpenAL output device" : "no OpenAL output named \"" + outputName + "\"";
     return false;
   }
   s.context = alcCreateContext(s.device, nullptr);
@@ -169,7 +169,7 @@ bool OpenOpenAL(std::string& why) {
 
 }  // namespace
 
-AudioDevice::Backend AudioDevice::Open(Backend wanted) {
+AudioDevice::Backend AudioDevice::Open(Backend wanted, const std::string& outputName) {
   auto& s = S();
   RegisterAudioClipLoader();
   if (s.backend != Backend::None) return s.backend;
@@ -182,7 +182,7 @@ AudioDevice::Backend AudioDevice::Open(Backend wanted) {
     return s.backend;
   }
   std::string why;
-  if (OpenOpenAL(why)) {
+  if (OpenOpenAL(outputName, why)) {
     s.backend = Backend::OpenAL;
     Debug::Log("Audio: OpenAL device \"" + s.name + "\" with " + std::to_string(s.slots.size()) + " voices");
     return s.backend;

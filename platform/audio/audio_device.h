@@ -25,8 +25,9 @@ class AudioDevice {
   enum class Backend { None, OpenAL, Null };
 
   // Opens the device (OpenAL, falling back to null) or, with Backend::Null, the null device
-  // directly (headless runs). Returns what was opened; an open device is kept as it is.
-  static Backend Open(Backend wanted = Backend::OpenAL);
+  // directly (headless runs). outputName picks an OpenAL output by name (empty: the
+  // system's default). Returns what was opened; an open device is kept as it is.
+  static Backend Open(Backend wanted = Backend::OpenAL, const std::string& outputName = "");
   // Stops everything and releases the device (application exit; tests).
   static void Close();
   static Backend backend();

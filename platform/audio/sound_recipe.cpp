@@ -35,8 +35,10 @@ const json& Obj(const json& j, const char* key, const std::string& where) {
 }
 
 void CheckKeys(const json& j, const std::set<std::string>& known, const std::string& where) {
+  std::string prefix = where;
+  if (!prefix.empty() && prefix.back() == '.') prefix.back() = ':', prefix += ' ';
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (!known.count(it.key())) throw Error(where + "unknown field '" + it.key() + "'");
+    if (!known.count(it.key())) throw Error(prefix + "unknown field '" + it.key() + "'");
 }
 
 SoundRecipe::Wave ParseWave(const json& j, const std::string& where) {
