@@ -116,9 +116,6 @@ class Co::Routine : public std::enable_shared_from_this<Co::Routine> {
   // or finished chain, or with loopCount <= 1.
   void Loop(int loopCount);
 
-  // Engine-side: takes the next step off the queue and begins it, or ends the chain.
-  void Advance();
-
  private:
   struct Token {};
 
@@ -133,6 +130,8 @@ class Co::Routine : public std::enable_shared_from_this<Co::Routine> {
   };
 
   RoutinePtr Self() { return shared_from_this(); }
+  // Takes the next step off the queue and begins it, or ends the chain.
+  void Advance();
   float DeltaTime() const;
   float FixedDeltaTime() const;
   RoutinePtr AppendAnimation(float duration, FloatAction action, CurveSource curve, bool fixed);
