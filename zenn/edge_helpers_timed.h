@@ -1,5 +1,8 @@
 #pragma once
 // Timed shortcuts (forwarding to the delayer) and the eased curve builders.
+//
+// Not here yet: MatrixEffect and MatrixEffectNumbers (the letter-by-letter text reveals)
+// wait for the UI text element of platform/ui; they belong in this file once it exists.
 #include <functional>
 
 #include "zenn/animation_curve.h"
