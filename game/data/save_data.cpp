@@ -150,10 +150,10 @@ bool SaveData::Save() {
   return platform::PlayerPrefs::Save();
 }
 
-void SaveData::Clear() {
+bool SaveData::Clear() {
   // Assign rather than swap the object so that references held elsewhere stay valid.
   profile() = Profile{};
-  Save();
+  return Save();
 }
 
 nlohmann::ordered_json SaveData::ToJson(const Profile& p) {
@@ -186,7 +186,8 @@ std::string SaveData::ToRecordText(const Profile& p) {
   // Written by hand around the money so its text is exactly the shortest float form.
   std::string out = "{";
   bool first = true;
-  for (auto& [key, value] : ToJson(p).items()) {
+  const auto j = ToJson(p);
+  for (auto& [key, value] : j.items()) {
     if (!first) out += ",";
     first = false;
     out += nlohmann::ordered_json(key).dump() + ":";

@@ -53,8 +53,9 @@ class SaveData {
   // Writes the record under "SaveData" and flushes the store. False when the store could not
   // be written (the store logs why).
   static bool Save();
-  // A fresh default profile, saved at once (the settings' delete and --reset-save).
-  static void Clear();
+  // A fresh default profile, saved at once (the settings' delete and --reset-save). Returns
+  // Save()'s result.
+  static bool Clear();
   // Forget the loaded profile without saving; the next profile() loads from the store again.
   static void Reload();
 

@@ -1,0 +1,60 @@
+// The command line's save handling: --reset-save writes a fresh profile, and a run without it
+// writes nothing until something asks for a save.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "e2e/run_pizza.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kDefaultRecord =
+    R"({"hapticsEnabled":false,"soundEnabled":true,"firstPlay":false,"money":0,)"
+    R"("trailerItemsPurchased":0,"ovenItemsPurchased":0,"ingredientItemsPurchased":0,)"
+    R"("distanceItemsPurchased":0,"nextOrderId":1,"presetOrdersCreated":0,"priceIncreaseCount":0,)"
+    R"("ordersCompleted":3,"requestedReview":false})";
+
+class SaveCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("pizza-save-cli-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  int Run(const std::string& args) {
+    auto r = e2e::RunPizza("--headless --save-dir '" + dir.string() + "' " + args);
+    if (r.exitCode != 0) ADD_FAILURE() << "exit " << r.exitCode << ": " << r.err;
+    return r.exitCode;
+  }
+  std::string SavedRecord() {
+    std::ifstream in(dir / "prefs.json");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return nlohmann::json::parse(buf.str()).at("SaveData").get<std::string>();
+  }
+  fs::path dir;
+};
+
+// Enabled once the command line handles --reset-save.
+TEST_F(SaveCliTest, DISABLED_ResetSaveWritesTheDefaultRecord) {
+  // An earlier, advanced profile is replaced.
+  std::ofstream(dir / "prefs.json") << R"({"SaveData":"{\"money\":500,\"nextOrderId\":30}"})";
+  ASSERT_EQ(Run("--reset-save --frames 1"), 0);
+  ASSERT_TRUE(fs::exists(dir / "prefs.json"));
+  EXPECT_EQ(SavedRecord(), kDefaultRecord);
+}
+
+TEST_F(SaveCliTest, RunWithoutResetWritesNothing) {
+  ASSERT_EQ(Run("--frames 1"), 0);
+  EXPECT_FALSE(fs::exists(dir / "prefs.json"));
+}
+
+}  // namespace
