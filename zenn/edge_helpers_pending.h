@@ -14,9 +14,6 @@
 // Not yet: collision contacts - needs platform/physics Collision2D
 //   Average(contacts), AverageNormal(contacts)
 //
-// Not yet: rectangles - needs the platform's Rect value type
-//   RandomPoint(rect)
-//
 // Not yet: camera and canvas geometry - needs platform/render Camera and platform/ui Canvas
 //   ExtensionMethods::Top/Bottom/Left/Right(c), ExtensionMethods::Width/Height(c),
 //   TopLeft, TopRight, BottomLeft, BottomRight(c), GetWorldMousePosition(c),

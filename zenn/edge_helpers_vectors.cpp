@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/random.h"
+
 namespace Zenn::EdgeHelpers {
 
 glm::vec2 Rotate(const glm::vec2& v, float degrees) {
@@ -29,5 +31,12 @@ glm::vec3 FlipY(const glm::vec3& v) { return {v.x, -v.y, v.z}; }
 glm::vec2 SetY(const glm::vec2& v, float y) { return {v.x, y}; }
 glm::vec3 SetY(const glm::vec3& v, float y) { return {v.x, y, v.z}; }
 glm::vec2 AddY(const glm::vec2& v, float yDif) { return {v.x, v.y + yDif}; }
+
+glm::vec2 RandomPoint(const platform::Rect& rect) {
+  glm::vec2 c = rect.center();
+  float x = platform::Random::Range(-rect.width / 2, rect.width / 2);
+  float y = platform::Random::Range(-rect.height / 2, rect.height / 2);
+  return {c.x + x, c.y + y};
+}
 
 }  // namespace Zenn::EdgeHelpers

@@ -2,10 +2,11 @@
 // 2D and 3D vector helpers. Angles are degrees, measured counter-clockwise from +x.
 //
 // Not yet (their value types are still being written):
-//   RandomPoint(rect)         - needs the platform's Rect value type (platform/ui)
 //   Average(contacts)         - needs platform/physics Collision2D contact points
 //   AverageNormal(contacts)   - needs platform/physics Collision2D contact normals
 #include <glm/glm.hpp>
+
+#include "platform/core/input.h"  // platform::Rect
 
 namespace Zenn::EdgeHelpers {
 
@@ -27,5 +28,8 @@ glm::vec3 FlipY(const glm::vec3& v);
 glm::vec2 SetY(const glm::vec2& vec, float y);
 glm::vec3 SetY(const glm::vec3& vec, float y);
 glm::vec2 AddY(const glm::vec2& vec, float yDif);
+
+// A uniform random point of the rectangle (the shared generator: x drawn first, then y).
+glm::vec2 RandomPoint(const platform::Rect& rect);
 
 }  // namespace Zenn::EdgeHelpers

@@ -1,8 +1,19 @@
 #include "zenn/resources_cache.h"
 
+#include "platform/audio/audio_clip_loader.h"
 #include "platform/core/debug.h"
 
 namespace Zenn {
+
+void ResourcesCache::NoLoader(const std::string& path) {
+  platform::Debug::LogError("Error - ResourcesCache - nothing can load \"" + path +
+                            "\" yet: no loader is registered for its kind");
+}
+
+std::shared_ptr<platform::AudioClip> ResourcesCache::LoadAudioClip(const std::string& path) {
+  platform::RegisterAudioClipLoader();  // idempotent; the audio layer may not be up yet
+  return Load<platform::AudioClip>(path);
+}
 
 platform::GameObject* ResourcesCache::Instantiate(const std::string& path) { return Instantiate(path, nullptr, false); }
 

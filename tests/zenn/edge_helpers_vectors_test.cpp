@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/random.h"
 #include "zenn/edge_helpers_vectors.h"
 
 using namespace Zenn;
@@ -35,4 +36,20 @@ TEST(EdgeHelpersVectors, ToAngleInEveryQuadrant) {
   // Round trip through the angle.
   for (float a : {-170.0f, -30.0f, 10.0f, 100.0f, 179.0f})
     EXPECT_NEAR(EdgeHelpers::ToAngle(EdgeHelpers::AngleToVector(a)), a, 1e-3f);
+}
+
+TEST(EdgeHelpersVectors, RandomPointFillsTheRectangle) {
+  platform::Random::InitState(11);
+  platform::Rect r{-2, 10, 4, 1};  // x -2..2, y 10..11
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 500; ++i) {
+    glm::vec2 p = EdgeHelpers::RandomPoint(r);
+    ASSERT_TRUE(r.Contains(p)) << p.x << "," << p.y;
+    lo = glm::min(lo, p), hi = glm::max(hi, p);
+  }
+  // Spread over the whole rectangle, not just around its corner or centre.
+  EXPECT_LT(lo.x, -1.8f);
+  EXPECT_GT(hi.x, 1.8f);
+  EXPECT_LT(lo.y, 10.1f);
+  EXPECT_GT(hi.y, 10.9f);
 }

@@ -79,3 +79,24 @@ TEST(ResourcesCache, InstantiatesTemplatesAtTheRootOrUnderAParent) {
   EXPECT_EQ(ResourcesCache::Instantiate("NoSuchTemplateAnywhere"), nullptr);
   EXPECT_TRUE(log.Contains("NoSuchTemplateAnywhere"));
 }
+
+TEST(ResourcesCache, AKindWithoutALoaderIsNotCachedAsMissing) {
+  struct NeverRegistered {};
+  platform::LogCapture log;
+  EXPECT_EQ(ResourcesCache::Load<NeverRegistered>("a/b"), nullptr);
+  EXPECT_TRUE(log.Contains("a/b"));
+  EXPECT_EQ(ResourcesCache::Entries<NeverRegistered>().count("a/b"), 0u);
+}
+
+TEST(ResourcesCache, SoundsComeFromTheirRecipesOnce) {
+  auto click = ResourcesCache::LoadAudioClip("Click");
+  ASSERT_NE(click, nullptr);
+  EXPECT_GT(click->samples(), 0);
+  EXPECT_EQ(ResourcesCache::LoadAudioClip("Click"), click);
+  static int run = 0;  // the cache outlives a test run
+  std::string missing = "NoSuchSound" + std::to_string(++run);
+  platform::LogCapture log;
+  EXPECT_EQ(ResourcesCache::LoadAudioClip(missing), nullptr);
+  EXPECT_EQ(ResourcesCache::LoadAudioClip(missing), nullptr);
+  EXPECT_EQ(log.Count(missing), 1);  // looked up (and complained about) once
+}
