@@ -1,6 +1,6 @@
 #include "game/game_app.h"
 
-#include "platform/assets/player_prefs.h"
+#include "game/data/save_data.h"
 #include "platform/core/scene_manager.h"
 
 namespace game {
@@ -13,8 +13,8 @@ std::string DefaultFirstScene() {
   return platform::SceneManager::Exists("Splash") ? "Splash" : "Sandbox";
 }
 
-void FillSummary(nlohmann::ordered_json&) {}
+void FillSummary(nlohmann::ordered_json& summary) { summary["profile"] = SaveData::ProfileJson(); }
 
-bool ResetSave() { return false; }
+bool ResetSave() { return SaveData::Clear(); }
 
 }  // namespace game

@@ -43,8 +43,7 @@ class SaveCliTest : public ::testing::Test {
   fs::path dir;
 };
 
-// Enabled once the command line handles --reset-save.
-TEST_F(SaveCliTest, DISABLED_ResetSaveWritesTheDefaultRecord) {
+TEST_F(SaveCliTest, ResetSaveWritesTheDefaultRecord) {
   // An earlier, advanced profile is replaced.
   std::ofstream(dir / "prefs.json") << R"({"SaveData":"{\"money\":500,\"nextOrderId\":30}"})";
   ASSERT_EQ(Run("--reset-save --frames 1"), 0);
