@@ -12,7 +12,10 @@ TEST(CommandLine, HeadlessRunPrintsASummary) {
   auto s = nlohmann::json::parse(r.out);
   EXPECT_EQ(s["scene"], "Sandbox");
   EXPECT_EQ(s["frames"], 300);
-  EXPECT_NEAR(s["gameTime"].get<double>(), 5.0, 1e-3);
+  EXPECT_NEAR(s["unscaledTime"].get<double>(), 5.0, 1e-3);
+  // The sandbox stands time still for one real second.
+  EXPECT_NEAR(s["gameTime"].get<double>(), 4.0, 0.05);
+  EXPECT_TRUE(s["profile"].is_object());
 }
 
 TEST(CommandLine, BadArgumentsEndWithOneLineAndExitCode2) {
