@@ -843,8 +843,6 @@ void PhysicsWorld::Step(float dt) {
       b->SetAngularVelocity(av);
       b->SetAwake(true);
       rb->moveActive_ = true;
-      rb->movePosition_.reset();
-      rb->moveAngle_.reset();
     }
     rb->prevPos_ = G(b->GetPosition());
     rb->prevAngle_ = b->GetAngle();
@@ -858,7 +856,14 @@ void PhysicsWorld::Step(float dt) {
     if (rb->moveActive_) {
       b->SetLinearVelocity(B2(rb->moveSavedVelocity_));
       b->SetAngularVelocity(rb->moveSavedAngular_);
+      // Box2D caps how far a body travels in one step; a kinematic body still has to end up
+      // exactly where it was sent (nothing pushes it back).
+      if (b->GetType() == b2_kinematicBody)
+        b->SetTransform(rb->movePosition_ ? B2(*rb->movePosition_) : b->GetPosition(),
+                        rb->moveAngle_ ? *rb->moveAngle_ : b->GetAngle());
       rb->moveActive_ = false;
+      rb->movePosition_.reset();
+      rb->moveAngle_.reset();
     }
     rb->currPos_ = G(b->GetPosition());
     rb->currAngle_ = b->GetAngle();
