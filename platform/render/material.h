@@ -50,9 +50,31 @@ class Material {
     return it == textures.end() ? nullptr : it->second;
   }
 
+  // Offset and scale of any texture property; shaders see them as <name>_ST =
+  // (scale.x, scale.y, offset.x, offset.y). "_MainTex" maps onto the fields above.
+  void SetTextureOffset(const std::string& n, const glm::vec2& offset) {
+    if (n == "_MainTex") mainTextureOffset = offset;
+    else textureTransforms[n] = glm::vec4(GetTextureScale(n), offset);
+  }
+  void SetTextureScale(const std::string& n, const glm::vec2& scale) {
+    if (n == "_MainTex") mainTextureScale = scale;
+    else textureTransforms[n] = glm::vec4(scale, GetTextureOffset(n));
+  }
+  glm::vec2 GetTextureOffset(const std::string& n) const {
+    if (n == "_MainTex") return mainTextureOffset;
+    auto it = textureTransforms.find(n);
+    return it == textureTransforms.end() ? glm::vec2(0.0f) : glm::vec2(it->second.z, it->second.w);
+  }
+  glm::vec2 GetTextureScale(const std::string& n) const {
+    if (n == "_MainTex") return mainTextureScale;
+    auto it = textureTransforms.find(n);
+    return it == textureTransforms.end() ? glm::vec2(1.0f) : glm::vec2(it->second.x, it->second.y);
+  }
+
   std::map<std::string, float> floats;
   std::map<std::string, glm::vec4> colors;
   std::map<std::string, std::shared_ptr<Texture>> textures;
+  std::map<std::string, glm::vec4> textureTransforms;  // scale.xy, offset.xy
 };
 
 }  // namespace platform
