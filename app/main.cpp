@@ -13,7 +13,11 @@
 #include "game/game_app.h"
 #include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
+#include "platform/audio/audio_device.h"
 #include "platform/core/core.h"
+#include "platform/services/analytics.h"
+#include "platform/services/haptics.h"
+#include "zenn/cached_sound_effects.h"
 
 namespace fs = std::filesystem;
 
@@ -68,12 +72,14 @@ int main(int argc, char** argv) {
   std::string why;
   if (opt.saveDir && !UsableDirectory(*opt.saveDir, why)) return Usage(why);
   if (opt.logFile && !WritableFile(*opt.logFile, false, why)) return Usage(why);
-  if (opt.eventsFile && !WritableFile(*opt.eventsFile, true, why)) return Usage(why);
+  if (opt.eventsFile && !platform::Analytics::SetEventsFile(*opt.eventsFile))
+    return Usage(platform::Analytics::error());
   if (opt.summary && *opt.summary != "-" && !WritableFile(*opt.summary, false, why)) return Usage(why);
   if (opt.screenshot && !WritableFile(*opt.screenshot, false, why)) return Usage(why);
   app::InputScript script;
   if (opt.inputFile && !script.Load(*opt.inputFile, why)) return Usage(why);
 
+  game::Initialise();
   game::RegisterScenes();
   std::string firstScene = opt.scene.value_or(game::DefaultFirstScene());
   if (!platform::SceneManager::Exists(firstScene)) {
@@ -89,6 +95,11 @@ int main(int argc, char** argv) {
   if (opt.resetSave && !game::ResetSave()) return Usage("cannot reset the saved profile in " + platform::PlayerPrefs::Directory().string());
   if (opt.inputFile) script.Install();
 
+  // Headless runs never open a sound card; a window falls back to silence by itself.
+  platform::AudioDevice::Open(opt.headless ? platform::AudioDevice::Backend::Null
+                                           : platform::AudioDevice::Backend::OpenAL);
+  if (!opt.headless) platform::Haptics::Open();
+
   app::RunLoop loop(opt);
   int code = loop.Run(firstScene);
 
@@ -102,7 +113,10 @@ int main(int argc, char** argv) {
       std::ofstream(*opt.summary) << text;
     }
   }
+  platform::Analytics::CloseEventsFile();
   platform::Engine::Reset();
+  platform::AudioDevice::Close();
+  platform::Haptics::Close();
   platform::Debug::CloseLogFile();
   return code;
 }

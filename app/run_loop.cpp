@@ -2,6 +2,7 @@
 
 #include "platform/assets/addressables.h"
 #include "platform/core/core.h"
+#include "zenn/cached_sound_effects.h"
 
 namespace app {
 
@@ -14,6 +15,8 @@ bool RunLoop::LimitReached() const {
 
 int RunLoop::Run(const std::string& firstScene) {
   platform::SceneManager::LoadSceneNow(firstScene);
+  // The user-interface sounds are loaded once, after the first scene is up.
+  Zenn::CachedSoundEffects::LoadClips();
   return RunHeadless();
 }
 

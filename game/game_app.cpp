@@ -2,10 +2,17 @@
 
 #include "game/data/save_data.h"
 #include "platform/core/scene_manager.h"
+#include "zenn/haptics.h"
+#include "zenn/sfx.h"
 
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
+
+void Initialise() {
+  Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
+  Zenn::Haptics::hapticsEnabled = [] { return SaveData::profile().hapticsEnabled; };
+}
 
 void RegisterScenes() { RegisterSandboxScenes(); }
 

@@ -6,6 +6,8 @@
 
 namespace game {
 
+// Connects the toolkit to the game's settings (sound and haptics switches of the profile).
+void Initialise();
 // Registers every scene of the game with the scene manager.
 void RegisterScenes();
 // "Splash" once the game has it; until then the sandbox.
