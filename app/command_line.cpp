@@ -137,6 +137,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!r.error.empty()) return r;
   if (o.frames && o.seconds) fail("--frames and --seconds cannot be used together");
   if (o.pizzas && !o.order) fail("--pizzas needs --order");
+  if (o.screenshot && o.headless)
+    fail("--screenshot needs a picture: drop --headless (SDL_VIDEODRIVER=offscreen draws with no display)");
   if (o.order && !o.pizzas) o.pizzas = 3;
   return r;
 }

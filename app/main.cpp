@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
 
   if (opt.resetSave && !game::ResetSave()) return Usage("cannot reset the saved profile in " + platform::PlayerPrefs::Directory().string());
   if (opt.inputFile) script.Install();
+  if (opt.order) return Usage("--order needs the ride, which this build does not have yet");
 
   // Headless runs never open a sound card; a window falls back to silence by itself.
   platform::AudioDevice::Open(opt.headless ? platform::AudioDevice::Backend::Null

@@ -1,10 +1,23 @@
 #include "app/run_loop.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/assets/addressables.h"
 #include "platform/core/core.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_system.h"
 #include "zenn/cached_sound_effects.h"
 
 namespace app {
+
+RunLoop::RunLoop(const Options& options) : opt_(options) {}
+
+RunLoop::~RunLoop() {
+  renderer_.reset();
+  window_.reset();
+}
 
 bool RunLoop::LimitReached() const {
   if (platform::Engine::quitRequested()) return true;
@@ -13,20 +26,59 @@ bool RunLoop::LimitReached() const {
   return false;
 }
 
+void RunLoop::CreateBackends() {
+  using namespace platform;
+  if (!opt_.headless) {
+    std::string error;
+    window_ = Window::Create({}, &error);
+    if (window_) {
+      renderer_ = CreateRenderer(RendererKind::Gl, window_.get(), &error);
+      if (!renderer_) window_.reset();
+    }
+    if (!renderer_) Debug::LogError("Error - no window or OpenGL (" + error + "); running without a picture");
+  }
+  if (!renderer_) {
+    Screen::SetSize(540, 960);
+    renderer_ = CreateRenderer(RendererKind::Null, nullptr);
+  }
+  renderer_->SetOverlayProvider([](DrawList2D& list) { UiSystem::BuildDrawList(list); });
+  UiSystem::Install();
+}
+
 int RunLoop::Run(const std::string& firstScene) {
+  CreateBackends();
   platform::SceneManager::LoadSceneNow(firstScene);
   // The user-interface sounds are loaded once, after the first scene is up.
   Zenn::CachedSoundEffects::LoadClips();
-  return RunHeadless();
+  if (opt_.headless) RunHeadless();
+  else RunRealTime();
+  if (opt_.screenshot && !renderer_->Screenshot(*opt_.screenshot)) return 1;
+  return 0;
 }
 
-int RunLoop::RunHeadless() {
+void RunLoop::RunHeadless() {
   // Headless runs repeat exactly: fixed dt and loads delivered in request order.
   platform::Addressables::SetDeterministic(true);
-  platform::Screen::SetSize(540, 960);
   float dt = opt_.dt.value_or(1.0f / 60.0f);
   while (!LimitReached()) platform::Engine::Frame(dt);
-  return 0;
+}
+
+void RunLoop::RunRealTime() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!LimitReached()) {
+    auto frameStart = clock::now();
+    float dt = opt_.dt ? *opt_.dt : std::chrono::duration<float>(frameStart - last).count();
+    last = frameStart;
+    platform::Engine::Frame(dt);
+    // Vsync paces a real window; offscreen (or without vsync) keep to the target rate.
+    int fps = platform::Time::targetFrameRate();
+    if (fps > 0) {
+      auto budget = std::chrono::duration<double>(1.0 / fps);
+      auto spent = clock::now() - frameStart;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
 }
 
 nlohmann::ordered_json RunLoop::Summary() const {
@@ -36,6 +88,7 @@ nlohmann::ordered_json RunLoop::Summary() const {
   s["gameTime"] = platform::Time::time();
   s["unscaledTime"] = platform::Time::unscaledTime();
   s["seed"] = platform::Random::seed();
+  s["renderer"] = renderer_ ? renderer_->deviceDescription() : "none";
   return s;
 }
 
