@@ -31,7 +31,7 @@ b2Joint* HingeJoint2D::Create(b2World* world, b2Body* a, b2Body* b) {
   return world->CreateJoint(&def);
 }
 
-void HingeJoint2D::Update() {
+void HingeJoint2D::PushSettings() {
   auto* j = static_cast<b2RevoluteJoint*>(joint_);
   if (j->IsMotorEnabled() != useMotor) j->EnableMotor(useMotor);
   if (j->GetMotorSpeed() != motor.motorSpeed * kDeg) j->SetMotorSpeed(motor.motorSpeed * kDeg);

@@ -28,7 +28,7 @@ class HingeJoint2D : public Joint2D {
 
  protected:
   b2Joint* Create(b2World* world, b2Body* bodyA, b2Body* bodyB) override;
-  void Update() override;
+  void PushSettings() override;
 };
 
 }  // namespace platform

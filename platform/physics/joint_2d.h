@@ -45,7 +45,7 @@ class Joint2D : public Component {
   // Builds the Box2D joint between a and b (b is this joint's body); returns nullptr on failure.
   virtual b2Joint* Create(b2World* world, b2Body* bodyA, b2Body* bodyB) = 0;
   // Pushes run-time settings (motor, limits, spring) to the existing joint.
-  virtual void Update() {}
+  virtual void PushSettings() {}
   // Whether settings that need the joint rebuilt (anchors, distance...) changed.
   virtual bool NeedsRebuild() const;
   virtual void RememberBuild();

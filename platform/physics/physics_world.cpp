@@ -704,7 +704,7 @@ void PhysicsWorld::SyncJoint(Joint2D* j) {
     bool stale = own != j->builtOwn_ || !own || !own->body_ || other != j->builtConnected_ ||
                  (other && !other->body_) || j->NeedsRebuild();
     if (!stale) {
-      j->Update();
+      j->PushSettings();
       return;
     }
     ReleaseJoint(j);

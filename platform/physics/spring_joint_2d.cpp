@@ -32,7 +32,7 @@ b2Joint* SpringJoint2D::Create(b2World* world, b2Body* a, b2Body* b) {
   return world->CreateJoint(&def);
 }
 
-void SpringJoint2D::Update() {
+void SpringJoint2D::PushSettings() {
   auto* j = static_cast<b2DistanceJoint*>(joint_);
   if (!autoConfigureDistance && std::max(distance, b2_linearSlop) != j->GetLength()) {
     j->SetLength(distance);

@@ -17,7 +17,7 @@ class SpringJoint2D : public Joint2D {
 
  protected:
   b2Joint* Create(b2World* world, b2Body* bodyA, b2Body* bodyB) override;
-  void Update() override;
+  void PushSettings() override;
   bool NeedsRebuild() const override;
   void RememberBuild() override;
 
