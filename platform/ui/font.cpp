@@ -35,6 +35,7 @@ struct State {
   bool resolved = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // (face, px)
   std::map<std::tuple<int, int, uint32_t>, Font::Glyph> glyphs;  // (weight, px, codepoint)
+  std::map<std::tuple<int, int, uint32_t>, float> advances;
   std::vector<Page> pages;
   bool warnedNoFont = false;
 };
@@ -102,6 +103,17 @@ TTF_Font* PrimaryFace(Font::Weight w, int px) {
   int face = w == Font::Weight::Bold ? 1 : 0;
   if (TTF_Font* f = OpenFace(face, px)) return f;
   return OpenFace(face + 2, px);
+}
+
+// The face that has the character: the weight's own, else the fallback, else the own
+// (which then draws its missing-glyph box).
+TTF_Font* FaceFor(Font::Weight w, int px, uint32_t cp) {
+  TTF_Font* primary = PrimaryFace(w, px);
+  if (primary && !TTF_GlyphIsProvided32(primary, cp)) {
+    TTF_Font* fb = OpenFace(w == Font::Weight::Bold ? 3 : 2, px);
+    if (fb && TTF_GlyphIsProvided32(fb, cp)) return fb;
+  }
+  return primary;
 }
 
 void WarnNoFont() {
@@ -217,15 +229,26 @@ const Font::Glyph& Font::GetGlyph(Weight weight, int px, uint32_t cp) {
     WarnNoFont();
     g.advance = cp == ' ' ? px * 0.3f : px * 0.55f;
   } else {
-    TTF_Font* face = primary;
-    if (!TTF_GlyphIsProvided32(primary, cp)) {
-      TTF_Font* fb = OpenFace(weight == Weight::Bold ? 3 : 2, px);
-      if (fb && TTF_GlyphIsProvided32(fb, cp)) face = fb;
-    }
+    TTF_Font* face = FaceFor(weight, px, cp);
     // Baseline placement follows the face that drew the glyph.
     g = Rasterise(face, cp, TTF_FontAscent(face));
   }
   return s.glyphs.emplace(key, g).first->second;
+}
+
+float Font::Advance(Weight weight, int px, uint32_t cp) {
+  px = Clamp(px);
+  State& s = S();
+  auto key = std::make_tuple(static_cast<int>(weight), px, cp);
+  if (auto it = s.advances.find(key); it != s.advances.end()) return it->second;
+  float adv = cp == ' ' ? px * 0.3f : px * 0.55f;
+  if (PrimaryFace(weight, px)) {
+    int minx, maxx, miny, maxy, advance = 0;
+    if (TTF_GlyphMetrics32(FaceFor(weight, px, cp), cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
+      adv = static_cast<float>(advance);
+  }
+  s.advances[key] = adv;
+  return adv;
 }
 
 float Font::Kerning(Weight weight, int px, uint32_t left, uint32_t right) {

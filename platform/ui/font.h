@@ -38,6 +38,8 @@ class Font {
   // A glyph of the weight's face (or the fallback face); never nullptr.
   static const Glyph& GetGlyph(Weight weight, int pixelSize, uint32_t codepoint);
   static float Kerning(Weight weight, int pixelSize, uint32_t left, uint32_t right);
+  // Advance of a character without rasterising it (layout metrics).
+  static float Advance(Weight weight, int pixelSize, uint32_t codepoint);
 
   // The atlas pages made so far (tests, debugging views).
   static std::vector<std::shared_ptr<Texture>> AtlasPages();

@@ -59,7 +59,8 @@ glm::vec4 Image::SlicedBorders() const {
   return b * std::max(fit, 0.0f);
 }
 
-void Image::Sliced(UiMesh& mesh, Rect r, const glm::vec4& c) {
+std::vector<Image::Quad> Image::SlicedQuads(Rect r) const {
+  std::vector<Quad> quads;
   const Texture& tex = *sprite->texture;
   float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
   const Rect& sr = sprite->rect;
@@ -73,8 +74,13 @@ void Image::Sliced(UiMesh& mesh, Rect r, const glm::vec4& c) {
     for (int x = 0; x < 3; ++x) {
       if (x == 1 && y == 1 && !fillCenter) continue;
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-      mesh.AddQuad(sprite->texture, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, c);
+      quads.push_back({{xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}});
     }
+  return quads;
+}
+
+void Image::Sliced(UiMesh& mesh, Rect r, const glm::vec4& c) {
+  for (const Quad& q : SlicedQuads(r)) mesh.AddQuad(sprite->texture, q.min, q.max, q.uvMin, q.uvMax, c);
 }
 
 void Image::Filled(UiMesh& mesh, Rect r, glm::vec4 uv, const glm::vec4& c) {
@@ -83,6 +89,26 @@ void Image::Filled(UiMesh& mesh, Rect r, glm::vec4 uv, const glm::vec4& c) {
   const auto& tex = sprite ? sprite->texture : nullptr;
   if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
     int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+    if (sprite && sprite->hasBorder()) {
+      // A bordered sprite (a pill track) fills as its 9-slice cut at the fill line, so the
+      // start keeps its rounded end instead of stretching into a wedge.
+      float lo = axis == 0 ? r.xMin() : r.yMin(), hi = axis == 0 ? r.xMax() : r.yMax();
+      float cutLo = fillOrigin == 1 ? hi - (hi - lo) * amount : lo;
+      float cutHi = fillOrigin == 1 ? hi : lo + (hi - lo) * amount;
+      for (Quad q : SlicedQuads(r)) {
+        float a = std::max(q.min[axis], cutLo), b = std::min(q.max[axis], cutHi);
+        if (b <= a) continue;
+        float span = q.max[axis] - q.min[axis];
+        float u0 = q.uvMin[axis] + (q.uvMax[axis] - q.uvMin[axis]) * (a - q.min[axis]) / span;
+        float u1 = q.uvMin[axis] + (q.uvMax[axis] - q.uvMin[axis]) * (b - q.min[axis]) / span;
+        q.min[axis] = a;
+        q.max[axis] = b;
+        q.uvMin[axis] = u0;
+        q.uvMax[axis] = u1;
+        mesh.AddQuad(tex, q.min, q.max, q.uvMin, q.uvMax, c);
+      }
+      return;
+    }
     glm::vec2 pmin = r.min(), pmax = r.max();
     glm::vec2 umin{uv.x, uv.y}, umax{uv.x + uv.z, uv.y + uv.w};
     if (fillOrigin == 1) {  // from the right / top

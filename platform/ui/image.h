@@ -6,8 +6,11 @@
 //           stays a pill at any height)
 //   Filled  only a part is drawn: fillAmount (0..1) of the rect, growing from fillOrigin
 //           horizontally, vertically, or as a pie slice around the centre (Radial360,
-//           fillOrigin 0 bottom, 1 right, 2 top, 3 left, clockwise by default)
+//           fillOrigin 0 bottom, 1 right, 2 top, 3 left, clockwise by default). Horizontal
+//           and vertical fills of a bordered sprite cut its 9-slice, so a pill bar keeps
+//           its round start.
 #include <memory>
+#include <vector>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite.h"
@@ -40,6 +43,10 @@ class Image : public Graphic {
   void SetNativeSize();
 
  private:
+  struct Quad {
+    glm::vec2 min, max, uvMin, uvMax;
+  };
+  std::vector<Quad> SlicedQuads(Rect r) const;
   void Simple(UiMesh& mesh, Rect r, glm::vec4 uv, const glm::vec4& c);
   void Sliced(UiMesh& mesh, Rect r, const glm::vec4& c);
   void Filled(UiMesh& mesh, Rect r, glm::vec4 uv, const glm::vec4& c);

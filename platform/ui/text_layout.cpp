@@ -10,7 +10,10 @@ namespace {
 
 constexpr float kItalicShear = 0.2f;
 constexpr float kHeavyOffsetEm = 0.035f;
-constexpr int kMeasurePixels = 64;  // auto-size searches with metrics at one size (no atlas churn)
+// Layout metrics come from one large size, scaled, so a text breaks and measures the same at
+// every screen resolution (hinting at small sizes would otherwise move line breaks), and
+// auto-size searches never rasterise glyphs.
+constexpr int kLayoutPixels = 128;
 
 // One item with its measured extents.
 struct Placed {
@@ -19,8 +22,7 @@ struct Placed {
   float advance = 0;        // units, spacing included
   float inkAdvance = 0;     // without the trailing character spacing (line ends)
   float ascent = 0, descent = 0, lineHeight = 0;
-  Font::Glyph glyph;        // chars
-  float rasterScale = 1;    // pixels per unit of the glyph
+  float rasterScale = 1;    // pixels per unit of the glyph bitmap
   Font::Weight weight = Font::Weight::Regular;
   bool heavy = false;
   int pixelSize = 0;
@@ -39,11 +41,9 @@ struct Line {
 struct Context {
   const TextSettings& s;
   float fontSize;
-  bool measure;  // metrics at kMeasurePixels, scaled
 };
 
 int PixelSizeFor(const Context& c, float size) {
-  if (c.measure) return kMeasurePixels;
   return std::clamp(static_cast<int>(std::lround(size * c.s.pixelsPerUnit)), Font::kMinPixelSize, Font::kMaxPixelSize);
 }
 
@@ -61,10 +61,11 @@ std::vector<Placed> Measure(const std::vector<RichText::Item>& items, const Cont
     p.heavy = level >= 2;
     p.pixelSize = PixelSizeFor(c, p.size);
     p.rasterScale = p.pixelSize / p.size;
-    Font::Metrics m = Font::GetMetrics(p.weight, p.pixelSize);
-    p.ascent = m.ascent / p.rasterScale;
-    p.descent = m.descent / p.rasterScale;
-    p.lineHeight = m.lineHeight / p.rasterScale;
+    const float metric = p.size / kLayoutPixels;  // units per layout pixel
+    Font::Metrics m = Font::GetMetrics(p.weight, kLayoutPixels);
+    p.ascent = m.ascent * metric;
+    p.descent = m.descent * metric;
+    p.lineHeight = m.lineHeight * metric;
     float spacing = it.style.cspace + it.style.cspaceEm * p.size + c.s.characterSpacing * 0.01f * p.size;
     if (it.kind == RichText::Item::Kind::LineBreak) {
       p.lineBreak = true;
@@ -82,17 +83,16 @@ std::vector<Placed> Measure(const std::vector<RichText::Item>& items, const Cont
       }
       prevChar = nullptr;
     } else {
-      p.glyph = Font::GetGlyph(p.weight, p.pixelSize, it.codepoint);
       p.isSpace = it.codepoint == ' ' || it.codepoint == 0x3000;
       float kern = 0;
-      if (prevChar && prevChar->pixelSize == p.pixelSize && prevChar->weight == p.weight)
-        kern = Font::Kerning(p.weight, p.pixelSize, prevChar->item->codepoint, it.codepoint) / p.rasterScale;
+      if (prevChar && prevChar->size == p.size && prevChar->weight == p.weight)
+        kern = Font::Kerning(p.weight, kLayoutPixels, prevChar->item->codepoint, it.codepoint) * metric;
       if (kern != 0 && !out.empty()) {
         out.back().advance += kern;
         out.back().inkAdvance += kern;
       }
       float heavy = p.heavy ? kHeavyOffsetEm * p.size : 0.0f;
-      p.inkAdvance = p.glyph.advance / p.rasterScale + heavy;
+      p.inkAdvance = Font::Advance(p.weight, kLayoutPixels, it.codepoint) * metric + heavy;
       p.advance = p.inkAdvance + spacing;
     }
     out.push_back(p);
@@ -214,7 +214,7 @@ bool Fits(const Block& b, glm::vec2 box, bool wrap) {
 }  // namespace
 
 glm::vec2 TextLayout::PreferredSize(const std::vector<RichText::Item>& items, const TextSettings& s, float maxWidth) {
-  Context c{s, s.fontSize, false};
+  Context c{s, s.fontSize};
   std::vector<Placed> placed;
   Block b = LayoutBlock(items, {maxWidth, 0}, c, maxWidth > 0, placed);
   return {b.width, b.height};
@@ -226,28 +226,22 @@ TextLayout TextLayout::Build(const std::vector<RichText::Item>& items, glm::vec2
   if (s.autoSize) {
     float lo = std::min(s.fontSizeMin, s.fontSizeMax), hi = std::max(s.fontSizeMin, s.fontSizeMax);
     std::vector<Placed> tmp;
-    Context cHi{s, hi, true};
+    Context cHi{s, hi};
     if (Fits(LayoutBlock(items, box, cHi, s.wrap, tmp), box, s.wrap)) {
       size = hi;
     } else {
       for (int iter = 0; iter < 12 && hi - lo > 0.05f; ++iter) {
         float mid = (lo + hi) * 0.5f;
-        Context cm{s, mid, true};
+        Context cm{s, mid};
         if (Fits(LayoutBlock(items, box, cm, s.wrap, tmp), box, s.wrap)) lo = mid;
         else hi = mid;
       }
       size = lo;
     }
   }
-  Context c{s, size, false};
+  Context c{s, size};
   std::vector<Placed> placed;
   Block b = LayoutBlock(items, box, c, s.wrap, placed);
-  // Hinting at the real pixel size can make a measured fit a hair too big; step down a little.
-  for (int guard = 0; s.autoSize && guard < 6 && !Fits(b, box, s.wrap) && size > s.fontSizeMin + 1e-3f; ++guard) {
-    size = std::max(std::min(s.fontSizeMin, s.fontSizeMax), size * 0.97f);
-    c.fontSize = size;
-    b = LayoutBlock(items, box, c, s.wrap, placed);
-  }
   out.fontSize = size;
   out.fits = Fits(b, box, s.wrap);
 
@@ -317,12 +311,13 @@ TextLayout TextLayout::Build(const std::vector<RichText::Item>& items, glm::vec2
         g.style = st;
         g.size = p.size;
         out.glyphs.push_back(g);
-      } else if (p.glyph.visible) {
+      } else if (const Font::Glyph& glyph = Font::GetGlyph(p.weight, p.pixelSize, p.item->codepoint);
+                 glyph.visible && !p.isSpace) {
         TextGlyph g;
-        g.texture = p.glyph.page;
-        g.uv = p.glyph.uv;
-        g.min = {x + p.glyph.offset.x / p.rasterScale, baseline + p.glyph.offset.y / p.rasterScale};
-        g.max = g.min + p.glyph.size / p.rasterScale;
+        g.texture = glyph.page;
+        g.uv = glyph.uv;
+        g.min = {x + glyph.offset.x / p.rasterScale, baseline + glyph.offset.y / p.rasterScale};
+        g.max = g.min + glyph.size / p.rasterScale;
         g.shear = italic ? kItalicShear : 0.0f;
         if (italic) {  // slant about the baseline
           float below = g.min.y - baseline;

@@ -129,6 +129,36 @@ TEST_F(UiImage, SlicedKeepsCornersAndShrinksThemEvenlyWhenTight) {
   EXPECT_EQ(MeshOf(img).parts[0].vertices.size(), 8u * 4u);
 }
 
+TEST_F(UiImage, FilledBorderedSpriteCutsItsNineSlice) {
+  // A pill progress bar: the filled part keeps the sprite's round start at its border size.
+  auto pill = UiSprites::Get("Pill");
+  Image* img = Make({600, 60});
+  img->sprite = pill;
+  img->type = Image::Type::Filled;
+  img->fillAmount = 0.5f;
+  UiMesh m = MeshOf(img);
+  auto [lo, hi] = Extent(m);
+  EXPECT_NEAR(lo.x, -300, 1e-3f);
+  EXPECT_NEAR(hi.x, 0, 1e-3f);
+  EXPECT_NEAR(m.Area(), 300 * 60, 1e-1f);
+  float border = img->SlicedBorders().x;  // 30: squeezed evenly to the bar's height
+  EXPECT_NEAR(border, 30, 1e-3f);
+  // The left cap spans exactly the border width and maps onto the sprite's whole left border.
+  glm::vec4 uv = pill->uvRect();
+  bool capFound = false;
+  for (size_t i = 0; i < m.parts[0].vertices.size(); i += 4) {
+    const auto& v = m.parts[0].vertices;
+    if (std::abs(v[i].position.x + 300) < 1e-3f && std::abs(v[i + 1].position.x - (-300 + border)) < 1e-3f) {
+      capFound = true;
+      EXPECT_NEAR(v[i].uv.x, uv.x, 1e-5f);
+      EXPECT_NEAR(v[i + 1].uv.x, uv.x + pill->border.x / pill->texture->width(), 1e-5f);
+    }
+  }
+  EXPECT_TRUE(capFound);
+  img->fillAmount = 0.0f;
+  EXPECT_EQ(MeshOf(img).triangleCount(), 0u);
+}
+
 TEST_F(UiImage, PreserveAspectFitsTheSpriteInsideTheRect) {
   auto tex = std::make_shared<Texture>(200, 100);
   Image* img = Make({300, 300});

@@ -208,6 +208,17 @@ TEST(UiTextLayout, RasterisesAtTheDrawnDensity) {
   float texelsB = (b.glyphs[0].uv.w - b.glyphs[0].uv.y) * b.glyphs[0].texture->height();
   EXPECT_NEAR(texelsB / texelsA, 2.0f, 0.25f);
   EXPECT_NEAR(a.glyphs[0].max.y - a.glyphs[0].min.y, b.glyphs[0].max.y - b.glyphs[0].min.y, 2.0f);
+
+  // Line breaks and measures do not depend on the density (hinting must not move a word).
+  TextSettings wrapLo = lo, wrapHi = hi;
+  wrapLo.wrap = wrapHi.wrap = true;
+  auto items = RichText::Parse("Deliver 3 pizzas <sprite=1> for <b>120</b> <sprite=0> before they cool down");
+  for (float width : {180.0f, 260.0f, 333.0f}) {
+    auto x = TextLayout::Build(items, {width, 1000}, wrapLo);
+    auto y = TextLayout::Build(items, {width, 1000}, wrapHi);
+    EXPECT_EQ(x.lineCount, y.lineCount) << width;
+    EXPECT_FLOAT_EQ(x.contentSize.x, y.contentSize.x) << width;
+  }
 }
 
 TEST(UiText, MeshAppliesMarkupColourAlphaAndTint) {
