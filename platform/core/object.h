@@ -4,6 +4,7 @@
 // its object has been destroyed, so "the area no longer exists" is just `if (!area)`.
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace platform {
@@ -21,6 +22,11 @@ class Object {
   std::shared_ptr<char> alive_;  // dies with the object; Refs watch it
 };
 
+// Thrown when code reaches through a Ref whose object has been destroyed (or was never set).
+struct MissingReference : std::runtime_error {
+  MissingReference() : std::runtime_error("the object of this reference has been destroyed") {}
+};
+
 template <typename T>
 class Ref {
  public:
@@ -33,8 +39,10 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
   T* get() const { return alive_.expired() ? nullptr : ptr_; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Reaching through an empty handle is an error, not a crash: it throws, so a routine or an
+  // animation whose object went away fails cleanly and is logged. Test with `if (ref)`.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
@@ -44,6 +52,12 @@ class Ref {
   }
 
  private:
+  T* Checked() const {
+    T* p = get();
+    if (!p) throw MissingReference();
+    return p;
+  }
+
   T* ptr_ = nullptr;
   std::weak_ptr<char> alive_;
 };
