@@ -9,17 +9,16 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "zenn/drop_table.h"
+#include "zenn/edge_helpers_numbers.h"
 
 namespace game {
 namespace {
 
 using platform::Random;
+using Zenn::EdgeHelpers::RoundToInt;  // halves to even
 using Difficulty = LevelInfo::Difficulty;
 
 bool InTutorial() { return platform::SceneManager::activeSceneName() == "Tutorial"; }
-
-// Nearest whole number, halves to even (the default FP rounding mode).
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Harder sections come in as the owner's price increases pile up.
 Zenn::DropTable<Difficulty> DifficultyTable(int priceIncreaseCount) {

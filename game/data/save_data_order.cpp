@@ -1,18 +1,12 @@
 #include "game/data/save_data_order.h"
 
-#include <cmath>
 #include <exception>
 
 #include "game/data/level_info.h"
 #include "platform/core/debug.h"
+#include "zenn/edge_helpers_numbers.h"
 
 namespace game {
-namespace {
-
-// Nearest multiple of `step`, exact halves to the even multiple (the default FP rounding mode).
-float RoundHalfEven(float value, float step) { return std::nearbyint(value / step) * step; }
-
-}  // namespace
 
 SaveData::Order::Order(std::vector<Pizza::Type> types)
     : pizzaTypes(std::move(types)), droppedPizzas(pizzaTypes.size(), false) {}
@@ -24,7 +18,8 @@ float SaveData::Order::distance() const {
 }
 
 float SaveData::Order::GetDeliveryFee() const {
-  return RoundHalfEven(distance() / 50.0f + 1.0f, 0.5f) - 0.01f;
+  // Halves go to the even multiple of 0.5.
+  return Zenn::EdgeHelpers::Round(distance() / 50.0f + 1.0f, 0.5f) - 0.01f;
 }
 
 float SaveData::Order::GetValue() const {
