@@ -12,7 +12,7 @@
 #include "platform/render/trail_renderer.h"
 #include "render_gl_fixture.h"
 
-using namespace platform;
+using namespace platform;  // NOLINT
 
 namespace render_test {
 
@@ -137,8 +137,13 @@ TEST_F(GlScene, PerspectiveCameraAndEffectsDraw) {
   trail->startWidth = 0.6f;
   trail->endWidth = 0.0f;
   trail->colorGradient = Gradient({1, 0.4f, 0.2f, 1}, {1, 0.9f, 0.2f, 0});
-  for (int i = 0; i <= 20; ++i) trail->AddPosition({-8 + i * 0.6f, 1.5f + std::sin(i * 0.5f), -3});
-  rider->transform().SetPosition({4.5f, 1.5f, -3});
+  trail->time = 0.4f;
+  trail->minVertexDistance = 0.2f;
+  // Ride along a wavy line for a third of a second so the trail has a head and a fading tail.
+  for (int i = 0; i <= 20; ++i) {
+    rider->transform().SetPosition({-8 + i * 0.6f, 1.5f + std::sin(i * 0.5f), -3});
+    if (i < 20) driver_->Frame();
+  }
   auto tex = std::make_shared<Texture>(8, 8);
   for (int i = 0; i < 64; ++i) {
     bool on = ((i % 8) + (i / 8)) % 2 == 0;
@@ -337,6 +342,27 @@ TEST_F(GlScene, UiBlurSoftensWhatIsBehindIt) {
   };
   EXPECT_GT(spread(200), 200);  // sharp stripes below the panel
   EXPECT_LT(spread(700), 60);   // a soft grey behind it
+}
+
+}  // namespace render_test
+
+namespace render_test {
+
+TEST_F(GlScene, ResizingTheWindowResizesScreenAndTheFrame) {
+  Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0}, true, 5);
+  cam->backgroundColor = {0.2f, 0.6f, 0.3f, 1};
+  window_->SetSize(360, 640);
+  glm::ivec2 d = window_->drawableSize();
+  EXPECT_EQ(Screen::width(), d.x);
+  EXPECT_EQ(Screen::height(), d.y);
+  EXPECT_GE(window_->pixelScale(), 1.0f);
+  Shoot("resized");
+  Picture pic = Load("resized");
+  EXPECT_EQ(pic.width, d.x);
+  EXPECT_EQ(pic.height, d.y);
+  EXPECT_EQ(pic.At(10, 10), glm::ivec3(51, 153, 76));
+  window_->SetSize(540, 960);
+  EXPECT_EQ(Screen::width(), window_->drawableSize().x);
 }
 
 }  // namespace render_test
