@@ -173,23 +173,18 @@ std::vector<ContactPoint2D> PointsOf(b2Contact* c) {
   return out;
 }
 
-// Event for contact c with a = collider of key.a. Points and velocities are oriented a → b.
+// Event for contact c. Sides follow Box2D's fixture order (deterministic, unlike pointer
+// order); points and velocities are oriented from a to b.
 ContactEvent MakeEvent(ContactEvent::Kind kind, b2Contact* c, Collider2D* ca, Collider2D* cb, bool trigger) {
   ContactEvent e;
   e.kind = kind;
   e.trigger = trigger;
   e.key = MakeKey(ca, cb);
-  bool flipped = e.key.a != ca;
+  e.a = ca;
+  e.b = cb;
   b2Fixture* fa = c->GetFixtureA();
   b2Fixture* fb = c->GetFixtureB();
-  if (flipped) std::swap(fa, fb);
-  e.a = const_cast<Collider2D*>(e.key.a);
-  e.b = const_cast<Collider2D*>(e.key.b);
-  if (kind != ContactEvent::Exit && !trigger) {
-    e.points = PointsOf(c);
-    if (flipped)
-      for (auto& p : e.points) p.normal = -p.normal;
-  }
+  if (kind != ContactEvent::Exit && !trigger) e.points = PointsOf(c);
   b2Vec2 at = e.points.empty() ? fb->GetBody()->GetWorldCenter() : B2(e.points[0].point);
   e.relativeVelocity = G(fb->GetBody()->GetLinearVelocityFromWorldPoint(at)) -
                        G(fa->GetBody()->GetLinearVelocityFromWorldPoint(at));
@@ -990,10 +985,17 @@ void PhysicsWorld::Deliver() {
       if (ps == s.pairs.end()) continue;
       auto [it, fresh] = stayAt.emplace(key, batch.size());
       ContactEvent e = MakeEvent(ContactEvent::Stay, k, a, b, ps->second.trigger);
-      if (fresh)
+      if (fresh) {
         batch.push_back(std::move(e));
-      else
-        for (auto& p : e.points) batch[it->second].points.push_back(p);
+      } else {
+        // Another segment of the same pair (a chain): add its points, facing the same way.
+        ContactEvent& first = batch[it->second];
+        bool flipped = first.a.get() != a;
+        for (auto& p : e.points) {
+          if (flipped) p.normal = -p.normal;
+          first.points.push_back(p);
+        }
+      }
     }
   }
   for (const auto& e : batch) {

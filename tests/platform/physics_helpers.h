@@ -32,20 +32,25 @@ class ContactRecorder : public Component {
   std::vector<Collision2D> collisions;
   std::function<void(const Collision2D&)> onEnter;
   std::function<void(Collider2D&)> onTriggerEnter;
+  std::vector<std::string>* sink = nullptr;  // also logs here, as "Object/call", to outlive the recorder
   void OnCollisionEnter2D(const Collision2D& c) override {
-    calls.push_back("enter:" + c.gameObject->name);
+    Note("enter:" + c.gameObject->name);
     collisions.push_back(c);
     if (onEnter) onEnter(c);
   }
-  void OnCollisionStay2D(const Collision2D& c) override { calls.push_back("stay:" + c.gameObject->name); }
-  void OnCollisionExit2D(const Collision2D& c) override { calls.push_back("exit:" + c.gameObject->name); }
+  void OnCollisionStay2D(const Collision2D& c) override { Note("stay:" + c.gameObject->name); }
+  void OnCollisionExit2D(const Collision2D& c) override { Note("exit:" + c.gameObject->name); }
   void OnTriggerEnter2D(Collider2D& o) override {
-    calls.push_back("tenter:" + o.gameObject()->name);
+    Note("tenter:" + o.gameObject()->name);
     if (onTriggerEnter) onTriggerEnter(o);
   }
-  void OnTriggerStay2D(Collider2D& o) override { calls.push_back("tstay:" + o.gameObject()->name); }
-  void OnTriggerExit2D(Collider2D& o) override { calls.push_back("texit:" + o.gameObject()->name); }
+  void OnTriggerStay2D(Collider2D& o) override { Note("tstay:" + o.gameObject()->name); }
+  void OnTriggerExit2D(Collider2D& o) override { Note("texit:" + o.gameObject()->name); }
 
+  void Note(const std::string& call) {
+    calls.push_back(call);
+    if (sink) sink->push_back(gameObject()->name + "/" + call);
+  }
   int Count(const std::string& prefix) const {
     int n = 0;
     for (auto& c : calls)
