@@ -1,0 +1,147 @@
+#include "zenn/transition_masks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+
+namespace Zenn {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct Texel {
+  glm::vec3 colour;
+  float when;  // 0 covered first .. 1 covered last
+};
+using Painter = std::function<Texel(float u, float v)>;
+
+float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
+
+// Smooth value noise, tiling over the unit square with `cells` cells.
+float Hash(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+float Noise(float u, float v, int cells) {
+  float x = u * cells, y = v * cells;
+  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  float fx = x - x0, fy = y - y0;
+  auto at = [cells](int i, int j) { return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells); };
+  float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  float a = glm::mix(at(x0, y0), at(x0 + 1, y0), sx);
+  float b = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
+  return glm::mix(a, b, sy);
+}
+
+const glm::vec3 kPlum{0.16f, 0.10f, 0.20f};
+
+Texel Curtains(float u, float v) {
+  // Two velvet curtains meeting in the middle; the bottom hems trail the top a little.
+  float side = std::abs(u - 0.5f) * 2.0f;  // 1 at the screen's sides, 0 in the middle
+  float when = (1.0f - side) * 0.9f + 0.08f * (1.0f - v);
+  float fold = 0.5f + 0.5f * std::cos(u * 2 * kPi * 9.0f);
+  float shade = 0.5f + 0.5f * std::pow(fold, 0.6f);
+  glm::vec3 velvet = glm::vec3(0.70f, 0.07f, 0.13f) * shade * (0.78f + 0.22f * v);
+  // Highlights along the crest of each fold.
+  velvet += glm::vec3(0.22f, 0.05f, 0.06f) * std::pow(fold, 12.0f);
+  // Gold hem near the floor.
+  if (v < 0.045f) velvet = glm::mix(velvet, glm::vec3(0.95f, 0.72f, 0.22f), 0.85f);
+  // The pelmet: a pleated band across the top with a scalloped gold fringe, down at once.
+  float scallop = 0.865f - 0.025f * std::abs(std::sin(u * kPi * 10.0f));
+  if (v > scallop) {
+    when = 0.0f;
+    if (v < scallop + 0.022f) {
+      velvet = glm::vec3(0.98f, 0.78f, 0.26f);
+    } else {
+      float pleat = 0.5f + 0.5f * std::cos(u * 2 * kPi * 14.0f);
+      velvet = glm::vec3(0.58f, 0.05f, 0.10f) * (0.75f + 0.25f * pleat);
+      if (v > 0.97f) velvet = glm::vec3(0.98f, 0.78f, 0.26f);
+    }
+  }
+  return {velvet, Clamp01(when)};
+}
+
+Texel Spotlight(float u, float v) {
+  // A circle of light shrinking onto its centre; night blue around it, warmer near the
+  // light so the last moments glow.
+  float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f;
+  float when = Clamp01(1.0f - r);
+  glm::vec3 dark(0.02f, 0.025f, 0.07f);
+  glm::vec3 warm(0.20f, 0.14f, 0.10f);
+  glm::vec3 c = glm::mix(dark, warm, std::pow(Clamp01(1.0f - r * 1.4f), 2.0f));
+  return {c, when};
+}
+
+Texel Wipe(float u, float) { return {kPlum * (0.8f + 0.2f * u), u}; }
+Texel Blink(float, float v) { return {kPlum, 1.0f - std::abs(v - 0.5f) * 2.0f}; }
+Texel Bars(float, float v) {
+  float f = v * 8.0f - std::floor(v * 8.0f);
+  return {kPlum * (0.85f + 0.15f * f), f};
+}
+Texel Columns(float u, float) {
+  float f = u * 8.0f - std::floor(u * 8.0f);
+  return {kPlum * (0.85f + 0.15f * f), f};
+}
+Texel Squares(float u, float v) {
+  int cx = std::min(static_cast<int>(u * 8.0f), 7), cy = std::min(static_cast<int>(v * 8.0f), 7);
+  float when = cx / 8.0f * 0.75f + ((cx + cy) % 2) * 0.2f;
+  return {kPlum * (((cx + cy) % 2) ? 0.85f : 1.0f), Clamp01(when)};
+}
+Texel Diamond(float u, float v) {
+  return {kPlum, Clamp01(1.0f - (std::abs(u - 0.5f) + std::abs(v - 0.5f)))};
+}
+Texel Circle(float u, float v) {
+  return {kPlum, Clamp01(1.0f - glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 1.42f)};
+}
+Texel Cloud(float u, float v) {
+  float n = Noise(u, v, 4) * 0.55f + Noise(u, v, 8) * 0.3f + Noise(u, v, 16) * 0.15f;
+  return {glm::mix(glm::vec3(0.12f), glm::vec3(0.3f), n), Clamp01((n - 0.2f) / 0.6f)};
+}
+
+const std::map<std::string, std::pair<Painter, bool>>& Painters() {
+  // name -> painter, repeats (tiles when the mask is scaled beyond one copy)
+  static const std::map<std::string, std::pair<Painter, bool>> painters = {
+      {"curtains", {Curtains, false}}, {"spotlight", {Spotlight, false}}, {"wipe", {Wipe, false}},
+      {"blink", {Blink, false}},       {"bars", {Bars, true}},            {"columns", {Columns, true}},
+      {"squares", {Squares, false}},   {"diamond", {Diamond, false}},     {"circle", {Circle, false}},
+      {"noise", {Cloud, true}},
+  };
+  return painters;
+}
+
+uint8_t Byte(float x) { return static_cast<uint8_t>(std::lround(Clamp01(x) * 255.0f)); }
+
+}  // namespace
+
+std::shared_ptr<platform::Texture> TransitionMasks::Make(const std::string& name) {
+  auto it = Painters().find(name);
+  if (it == Painters().end()) return nullptr;
+  const auto& [paint, repeats] = it->second;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kSize) * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      Texel t = paint((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+      p[0] = Byte(t.colour.r);
+      p[1] = Byte(t.colour.g);
+      p[2] = Byte(t.colour.b);
+      p[3] = Byte(t.when);
+    }
+  auto tex = platform::Texture::FromPixels(kSize, kSize, std::move(rgba));
+  tex->name = "Transition mask " + name;
+  tex->repeat = repeats;
+  tex->filterLinear = true;
+  return tex;
+}
+
+std::vector<std::string> TransitionMasks::Names() {
+  std::vector<std::string> out;
+  for (auto& [n, p] : Painters()) out.push_back(n);
+  return out;
+}
+
+}  // namespace Zenn

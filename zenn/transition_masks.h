@@ -1,0 +1,29 @@
+#pragma once
+// The mask textures of the transitions, drawn in code so that no picture files are needed.
+// Each is RGBA: alpha is the moment a pixel gets covered (the "Transition" shader covers it
+// once "_Value" passes it), colour is the cover's own art there.
+//
+//   "curtains"   red stage curtains with folds and a gold-fringed pelmet, drawn in from
+//                both sides, the bottom hems a little behind the top
+//   "spotlight"  a soft circle of light closing on the centre, deep blue night around it
+//   "wipe"       left to right, plain dark        "bars"     horizontal slats
+//   "columns"    vertical slats                   "squares"  a checker that fills left to right
+//   "diamond"    a diamond closing on the centre  "noise"    cloudy, for smoke and blurs
+//   "circle"     a hard circle closing on the centre
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace Zenn {
+
+class TransitionMasks {
+ public:
+  static constexpr int kSize = 256;
+  // A fresh texture, or nullptr for an unknown name.
+  static std::shared_ptr<platform::Texture> Make(const std::string& name);
+  static std::vector<std::string> Names();
+};
+
+}  // namespace Zenn
