@@ -292,10 +292,8 @@ struct GlRenderer::Impl {
   // ---- resources ----
   GLuint TextureId(const std::shared_ptr<Texture>& t) {
     if (!t) return white;
-    if (t->isRenderTarget) {
-      auto rt = std::static_pointer_cast<RenderTexture>(t);
-      return Target(rt).color;
-    }
+    // isRenderTarget is set only by RenderTexture's constructor (Texture is not polymorphic).
+    if (t->isRenderTarget) return Target(std::static_pointer_cast<RenderTexture>(t)).color;
     GpuTexture& g = textures[t.get()];
     if (g.id && g.texture.lock() != t) {  // a new texture at a reused address
       glDeleteTextures(1, &g.id);
