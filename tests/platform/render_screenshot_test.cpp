@@ -3,6 +3,10 @@
 // written to <build>/screenshots/ for people to look at.
 #include <stb/stb_image.h>
 
+#include <filesystem>
+
+#include "platform/assets/resources.h"
+
 #include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -363,6 +367,24 @@ TEST_F(GlScene, ResizingTheWindowResizesScreenAndTheFrame) {
   EXPECT_EQ(pic.At(10, 10), glm::ivec3(51, 153, 76));
   window_->SetSize(540, 960);
   EXPECT_EQ(Screen::width(), window_->drawableSize().x);
+}
+
+}  // namespace render_test
+
+namespace render_test {
+
+// Shader files are content: each must compile for both desktop GL and GLES.
+TEST_F(GlScene, EveryContentShaderCompilesInBothDialects) {
+  ShaderRegistry::ResetLoaded();
+  auto files = Resources::List("shaders", ".glsl");
+  RecordProperty("shaderFiles", static_cast<int>(files.size()));
+  for (const std::string& path : files) {
+    std::string name = std::filesystem::path(path).stem().string();
+    for (bool gles : {false, true}) {
+      std::string err;
+      EXPECT_TRUE(renderer_->CompileShader(name, gles, &err)) << path << (gles ? " (es): " : " (core): ") << err;
+    }
+  }
 }
 
 }  // namespace render_test
