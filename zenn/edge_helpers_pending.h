@@ -6,14 +6,6 @@
 // Not yet: UI rects - needs platform/ui RectTransform
 //   GetRectTransform(trans), SetAnchoredPosX(rect | trans, x), SetAnchoredPosY(rect | trans, y)
 //
-// Not yet: 2D rigid bodies - needs platform/physics Rigidbody2D
-//   SetPosX(rb, x), SetPosY(rb, y), MoveX(rb, x), MoveY(rb, y), SetVelocityX, SetVelocityY,
-//   ExtensionMethods::AccelerateTo(body, targetVelocity, maxAccel),
-//   ExtensionMethods::AccelerateXTo(body, targetVelocityX, maxAccel)
-//
-// Not yet: collision contacts - needs platform/physics Collision2D
-//   Average(contacts), AverageNormal(contacts)
-//
 // Not yet: camera and canvas geometry - needs platform/render Camera and platform/ui Canvas
 //   ExtensionMethods::Top/Bottom/Left/Right(c), ExtensionMethods::Width/Height(c),
 //   TopLeft, TopRight, BottomLeft, BottomRight(c), GetWorldMousePosition(c),
@@ -34,8 +26,5 @@
 // Not yet: textures - needs platform/render render targets and PNG writing
 //   EdgeHelpers::ToTexture2D(renderTexture), ExtensionMethods::ToTexture2D(texture),
 //   Bake(rawImage), SaveTextureAsPNG(texture, fullPath)
-//
-// Not yet: mesh collider outline - needs platform/physics PolygonCollider2D and the mesh holder
-//   MatchMeshFilter(polygonCollider2D, meshFilter)
 //
 // RenameAsset(scriptableObject, newName) does nothing at run time and is left out.
