@@ -48,11 +48,14 @@ void MatchMeshFilter(platform::PolygonCollider2D& collider, const platform::Mesh
     if (fresh) points.emplace_back(mesh.positions[i].x, mesh.positions[i].y);
     remap[i] = it->second;
   }
+  // Only the faces turned one way count: a solid's back faces cover the same outline with
+  // the opposite winding and would cancel it, and side faces are edge-on along z.
   std::vector<int> indices;
   indices.reserve(mesh.indices.size());
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     int a = remap[mesh.indices[t]], b = remap[mesh.indices[t + 1]], c = remap[mesh.indices[t + 2]];
-    if (a == b || b == c || a == c) continue;  // faces seen edge-on along z
+    glm::vec2 ab = points[b] - points[a], ac = points[c] - points[a];
+    if (ab.x * ac.y - ab.y * ac.x <= 1e-9f) continue;
     indices.insert(indices.end(), {a, b, c});
   }
   std::vector<Edge> outline = SortEdges(FindBoundary(GetEdges(indices)));
