@@ -4,6 +4,7 @@
 #include "platform/core/scene_manager.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
+#include "zenn/transition.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterSandboxScenes();  // game/sandbox
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
   Zenn::Haptics::hapticsEnabled = [] { return SaveData::profile().hapticsEnabled; };
+  Zenn::Transition::saveProfile = [] { SaveData::Save(); };
 }
 
 void RegisterScenes() { RegisterSandboxScenes(); }

@@ -125,7 +125,10 @@ class SandboxDirector : public platform::Component {
 
 }  // namespace
 
+void RegisterSandboxPresentationScenes();  // sandbox_presentation_scene.cpp
+
 void RegisterSandboxScenes() {
+  RegisterSandboxPresentationScenes();
   platform::SceneManager::Register("Sandbox", [] {
     GameObject::Create("Sandbox")->AddComponent<SandboxDirector>();
   });
