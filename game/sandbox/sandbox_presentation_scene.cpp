@@ -130,9 +130,10 @@ class TransitionsDirector : public platform::Component {
     Zenn::Co::Wait(1.5f)
         ->Then([next, spotlight] {
           if (spotlight) {
-            // Close on the front wheel of the bike.
-            Transition::SetSpotlightWorldPosition({2.0f, 0.6f, 0.0f});
-            Say("spotlight to " + next + " (centred on the bike's wheel, uv " +
+            // Straight ahead of the camera, a little to the right: the spot closes there.
+            if (auto* cam = platform::Camera::main())
+              Transition::SetSpotlightWorldPosition(cam->transform().position() + glm::vec3(1.0f, 0.0f, 0.0f));
+            Say("spotlight to " + next + " (uv centre " +
                 std::to_string(Transition::spotlightUvPosition.x).substr(0, 5) + ", " +
                 std::to_string(Transition::spotlightUvPosition.y).substr(0, 5) + ")");
             Transition::ToScene(next, Transition::Type::spotlight);
@@ -152,12 +153,12 @@ void BuildPresentationBackdrop(bool warm) {
   using platform::MeshBuilder;
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
-  glm::vec3 eye(-6.0f, 7.0f, -14.0f), target(0.0f, 1.5f, 0.0f);
+  glm::vec3 eye(-6.0f, 8.0f, -12.0f), target(0.0f, 2.5f, 3.0f);
   camGo->transform().SetPosition(eye);
   camGo->transform().SetRotation(glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0, 1, 0)));
   auto* cam = camGo->AddComponent<platform::Camera>();
   cam->orthographic = true;
-  cam->orthographicSize = 7.0f;
+  cam->orthographicSize = 8.0f;
   cam->farClipPlane = 200.0f;
   cam->backgroundColor = warm ? glm::vec4(0.99f, 0.66f, 0.42f, 1) : glm::vec4(0.55f, 0.8f, 0.96f, 1);
 
