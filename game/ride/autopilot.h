@@ -1,0 +1,47 @@
+#pragma once
+// A simple rider for demos, soak runs and benchmarks (--autopilot). It plays with the same
+// one finger a player has: it holds the lower half of the screen to pedal and lets go to
+// brake, before steep drops (found by casting rays down onto the road ahead) and whenever
+// the bike is faster than it likes; once slow enough it presses again.
+#include <glm/glm.hpp>
+
+namespace game {
+
+class Autopilot {
+ public:
+  struct Settings {
+    float cruiseSpeed = 6.5f;      // lets go above this
+    float dropSpeed = 3.5f;        // ... or above this with a steep drop ahead
+    float resumeSpeed = 2.5f;      // presses again once slower than this (after braking)
+    float lookAhead = 7.0f;        // how far ahead (units) the road is scanned
+    float probeSpacing = 0.5f;
+    float steepDrop = 0.45f;       // a drop steeper than this slope (height per unit) needs braking
+    float minDrop = 0.8f;          // and at least this deep overall
+  };
+  Settings settings;
+
+  // What the rider sees of the road ahead: the steepest downward slope within lookAhead, and
+  // the depth of the drop; nothing found reads as flat.
+  struct Ahead {
+    float steepestSlope = 0.0f;  // positive: falling away
+    float drop = 0.0f;
+  };
+
+  // The one autopilot of the run; Install hooks it into the frame loop (idempotent).
+  static Autopilot& instance();
+  static void Install();
+  static bool installed();
+
+  // Decides this frame's finger: true holds the pedal area.
+  bool Decide(const glm::vec3& rider, const glm::vec2& velocity, const Ahead& ahead);
+  // Scans the road ahead of x by casting rays down onto the road layer.
+  Ahead Scan(const glm::vec3& rider) const;
+  bool holding() const { return holding_; }
+
+ private:
+  void Frame();
+  bool holding_ = false;
+  bool braking_ = false;
+};
+
+}  // namespace game
