@@ -186,9 +186,10 @@ std::vector<Anchor> MakeRoad(const std::string& id, const std::string& difficult
     int pick = rng.Int(4);
     if (difficulty == "easy" || difficulty == "noFail") {
       float amp = difficulty == "noFail" ? 0.35f : 0.6f;
-      float dy = rng.Range(-amp, amp);
-      if (y() + dy < lim.minY + 0.1f || y() + dy > lim.maxY - 0.1f) dy = -dy * 0.5f;
-      float len = std::max(lengthFor(dy, lim.maxUp * 0.8f), rng.Range(5.0f, 9.0f));
+      // Never dead flat: every roll rises or falls at least a little.
+      float dy = rng.Range(0.25f, amp) * (rng.Next() < 0.5f ? -1.0f : 1.0f);
+      if (y() + dy < lim.minY + 0.1f || y() + dy > lim.maxY - 0.1f) dy = -dy;
+      float len = std::max(lengthFor(dy, lim.maxUp * 0.8f), std::min(rng.Range(5.0f, 9.0f), room));
       if (len > room) break;
       add(len, dy);
       if (pick == 0 && room - len > 3.0f) add(rng.Range(2.0f, 3.0f), 0);

@@ -40,6 +40,8 @@ constexpr int kSideRowHeight = 300;
 constexpr float kSideRowUnits = 60.0f;
 constexpr int kGamePanelWidth = 480, kGamePanelHeight = 720;
 const glm::vec3 kRigOffset{-16.0f, 19.4f, -28.6f};
+// The side view's section markers sit on a layer of their own that the game views leave out.
+constexpr int kMarkerLayer = 30;
 
 Camera* MakeCamera(const glm::vec3& position, const glm::vec3& direction, float size, Rect rect, glm::vec4 background) {
   GameObject* go = GameObject::Create("Camera");
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
   // Markers for the side view: a post at the start of each section.
   for (float sx : starts) {
     GameObject* m = GameObject::Create("Section start");
+    m->layer = kMarkerLayer;
     m->transform().SetPosition({sx, heightAt(sx + 0.01f) + 3.0f, -9.5f});
     m->AddComponent<MeshRenderer>(MeshBuilder::Box({0.25f, 6.0f, 0.25f}, {0.9f, 0.15f, 0.55f, 1}));
   }
@@ -178,7 +181,8 @@ int main(int argc, char** argv) {
     GameObject* bike = GameObject::Create("Bike stand-in");
     bike->transform().SetPosition(target + glm::vec3(0, 0.55f, 0));
     bike->AddComponent<MeshRenderer>(MeshBuilder::Box({1.6f, 1.1f, 0.3f}, {0.95f, 0.55f, 0.1f, 1}));
-    MakeCamera(target + kRigOffset, -kRigOffset, 7.0f, rect, {1, 1, 1, 1});
+    Camera* cam = MakeCamera(target + kRigOffset, -kRigOffset, 7.0f, rect, {1, 1, 1, 1});
+    cam->cullingMask &= ~(1u << kMarkerLayer);
   }
 
   Engine::Frame(1.0f / 60.0f);
