@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/physics/layer_mask.h"
 
 namespace game {
 
@@ -54,6 +55,18 @@ class Pizza : public platform::Component {
 
   // The first row of the given type. Throws std::out_of_range for a value outside the enum.
   static const PizzaInfo& GetInfo(Type type);
+
+  // ---- The pizza box on the ride (game/ride/pizza_box.cpp) ----
+  // Layers the box may touch without harm (the trailer's inside, other pizzas).
+  platform::LayerMask safeLayers;
+  bool dead = false;  // set once the pizza is lost
+  // Not lost and active in the scene: what the display counts.
+  bool alive() const;
+  // Loses this pizza once: sets dead, vibrates and books a lost pizza on the current order.
+  void KillPizza();
+  void OnCollisionEnter2D(const platform::Collision2D& collision) override;
+  // Marks one random not-yet-lost pizza of the current order as dropped (none when all are).
+  static void DropRandomPizzaFromReceipt();
 };
 
 }  // namespace game
