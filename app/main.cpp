@@ -94,7 +94,13 @@ int main(int argc, char** argv) {
 
   if (opt.resetSave && !game::ResetSave()) return Usage("cannot reset the saved profile in " + platform::PlayerPrefs::Directory().string());
   if (opt.inputFile) script.Install();
-  if (opt.order) return Usage("--order needs the ride, which this build does not have yet");
+  if (opt.order) {
+    std::string problem = game::StartRide(*opt.order, *opt.pizzas, opt.autopilot);
+    if (!problem.empty()) return Usage(problem);
+    if (!opt.scene) firstScene = game::RideScene();
+  } else if (opt.autopilot) {
+    game::EnableAutopilot();
+  }
 
   // Headless runs never open a sound card; a window falls back to silence by itself.
   platform::AudioDevice::Open(opt.headless ? platform::AudioDevice::Backend::Null

@@ -16,5 +16,14 @@ std::string DefaultFirstScene();
 void FillSummary(nlohmann::ordered_json& summary);
 // Replaces the saved profile by a fresh one and saves it. False when it cannot be saved.
 bool ResetSave();
+// A ride from the command line (--order IDS --pizzas N [--autopilot]): makes the order (the
+// sections after "s0", the pizzas all of the first available type, pizzaScore 0), starts
+// loading its sections and, if asked, hands the pedal to the autopilot. Returns an empty
+// string, or one line saying what is wrong with the arguments (nothing is started then).
+std::string StartRide(const std::string& sectionIds, int pizzas, bool autopilot);
+// The autopilot rides every ride of the run (--autopilot).
+void EnableAutopilot();
+// The scene a ride from the command line begins in ("Game").
+std::string RideScene();
 
 }  // namespace game

@@ -1,0 +1,89 @@
+// Whole rides from the command line: the autopilot delivers an easy order, a scripted rider
+// who never brakes rides off the end of an unfinished road and the ride starts again for the
+// same order, and bad ride arguments end with one clear line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "run_pizza.h"
+
+using e2e::RunPizza;
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+  return std::string(PIZZA_BUILD_DIR) + "/ride_test_" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Ride, TheAutopilotDeliversAnEasyOrder) {
+  std::string save = TempPath("save-a");
+  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 90 --summary -");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto s = nlohmann::json::parse(r.out);
+  EXPECT_EQ(s["scene"], "Game");
+  ASSERT_TRUE(s.contains("ride")) << r.out;
+  EXPECT_EQ(s["ride"]["receiptShown"], true) << r.out;
+  EXPECT_EQ(s["ride"]["dead"], false) << r.out;
+  EXPECT_GT(s["ride"]["riderX"].get<float>(), 60.0f);
+  EXPECT_GE(s["ride"]["alivePizzas"].get<int>(), 0);
+  EXPECT_LE(s["ride"]["alivePizzas"].get<int>(), 3);
+  std::filesystem::remove_all(save);
+}
+
+TEST(Ride, RidingOffTheEndOfTheRoadCrashesAndRidesTheSameOrderAgain) {
+  // No end section: the road stops after c3 and a rider who never lets go rides off it.
+  std::string script = TempPath("hold.json"), log = TempPath("log.txt"), save = TempPath("save-b");
+  std::ofstream(script) << R"({ "events": [ { "t": 0.2, "type": "down", "x": 0.5, "y": 0.2 } ] })";
+  auto r = RunPizza("--headless --save-dir " + save + " --order c3 --pizzas 2 --input " + script +
+                    " --seconds 40 --log " + log + " --summary -");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string text = ReadFile(log);
+  const std::string ride = " of order 0 (s0,c3, 2 pizzas, customer 0)";
+  EXPECT_EQ(Count(text, "Game - ride 1" + ride), 1) << text;
+  EXPECT_GE(Count(text, "Game - ride 2" + ride), 1) << text;
+  // The sections were loaded once; the second ride found them ready.
+  EXPECT_EQ(Count(text, "Finished loading sections"), 1) << text;
+  auto s = nlohmann::json::parse(r.out);
+  EXPECT_EQ(s["scene"], "Game");
+  EXPECT_EQ(s["ride"]["receiptShown"], false);
+  std::filesystem::remove(script);
+  std::filesystem::remove(log);
+  std::filesystem::remove_all(save);
+}
+
+TEST(Ride, BadRideArgumentsEndWithOneLine) {
+  const char* cases[] = {
+      "--headless --order c3,,ce --frames 1",
+      "--headless --order c3,nowhere --frames 1",
+      "--headless --order s0,c3 --frames 1",
+      "--headless --order c3,ce --pizzas 12 --frames 1",
+      "--headless --pizzas 3 --frames 1",
+  };
+  std::string save = TempPath("save-c");
+  for (const char* args : cases) {
+    auto r = RunPizza(std::string(args) + " --save-dir " + save);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_EQ(e2e::CountLines(r.err), 1) << args << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("pizza: ", 0), 0u) << r.err;
+  }
+  std::filesystem::remove_all(save);
+}
