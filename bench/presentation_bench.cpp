@@ -4,7 +4,7 @@
 //       transition cover on top, at 1080x1920 (and 540x960); the null renderer gives the CPU
 //       side alone for comparison.
 //   BM_PopupShowAndCloseCycle  queue a message popup, show it, close it, until its overlay is
-//       destroyed, headless. Frames of a quarter second are used so the animations take a
+//       destroyed, headless (null renderer, so the UI's draw lists are still built). Frames of a quarter second are used so the animations take a
 //       couple of frames: the figure is the work of the cycle, not its 1 s of animation.
 // Prints JSON unless another --benchmark_format is given.
 #include <benchmark/benchmark.h>
@@ -79,7 +79,15 @@ void BM_FrameWithPopupAndTransition(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithPopupAndTransition)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
+// The GL renderer draws every frame while it exists, so the CPU-side figures go without it
+// (they run after the GL ones).
+void DropGl() {
+  g_gl.reset();
+  g_window.reset();
+}
+
 void BM_FrameWithPopupAndTransitionCpuOnly(benchmark::State& state) {
+  DropGl();
   Screen::SetSize(1080, 1920);
   auto r = CreateRenderer(RendererKind::Null, nullptr);
   r->SetOverlayProvider([](DrawList2D& list) { UiSystem::BuildDrawList(list); });
@@ -91,12 +99,15 @@ void BM_FrameWithPopupAndTransitionCpuOnly(benchmark::State& state) {
 BENCHMARK(BM_FrameWithPopupAndTransitionCpuOnly)->Unit(benchmark::kMillisecond);
 
 void BM_PopupShowAndCloseCycle(benchmark::State& state) {
+  DropGl();
   Screen::SetSize(1080, 1920);
   Engine::Reset();
   SceneManager::Register("BenchEmpty", [] {});
   SceneManager::LoadSceneNow("BenchEmpty");
   UiSystem::Install();
   Zenn::PopupManager::Initialise();
+  auto r = CreateRenderer(RendererKind::Null, nullptr);
+  r->SetOverlayProvider([](DrawList2D& list) { UiSystem::BuildDrawList(list); });
   const float dt = 0.25f;
   int64_t frames = 0;
   for (auto _ : state) {

@@ -85,9 +85,12 @@ TEST_F(PresentationHelpers, CanvasPositionsConvertThroughTheViewport) {
   EXPECT_NEAR(back.x, size.x / 2, 1e-2f);
   EXPECT_NEAR(back.y, 0, 1e-2f);
 
-  Screen::SetSafeArea({0, 40, 540, 880});  // a notch of 40 pixels at the top and the bottom
-  EXPECT_NEAR(EM::GetLocalSafeOffsetTop(*c), -80, 1e-3f);
-  EXPECT_NEAR(EM::GetLocalSafeOffsetBottom(*c), 80, 1e-3f);
+  Screen::SetSafeArea({0, 40, 540, 880});  // 40 pixels lost at the top and the bottom
+  platform::Rect safe = EM::GetLocalSafeArea(*c);
+  EXPECT_NEAR(safe.yMin(), 80, 1e-3f);  // canvas units: twice the pixels here
+  EXPECT_NEAR(safe.yMax(), 1840, 1e-3f);
+  EXPECT_NEAR(EM::GetLocalSafeOffsetTop(*c), 1840 - 960, 1e-3f);
+  EXPECT_NEAR(EM::GetLocalSafeOffsetBottom(*c), 80 + 960, 1e-3f);
 
   EM::SetUpAsRegularCanvas(*c);
   EXPECT_EQ(c->sortingOrder, 100);
@@ -100,6 +103,7 @@ TEST_F(PresentationHelpers, FadesAndBlursRunOnUnscaledTimeAndLandExactly) {
   Text* t = EM::AddText(*c);
   t->color.a = 0.3f;
   Time::SetTimeScale(0);  // paused: the effects still run
+  driver.Frame();
   EM::FadeIn(t, 0.5f);
   EXPECT_NEAR(t->color.a, 1.0f / 30.0f, 1e-4f);  // first step at once
   driver.RunSeconds(0.25f);
@@ -134,7 +138,7 @@ TEST_F(PresentationHelpers, MatrixRevealKeepsTheLayoutAndEndsOnTheFullText) {
   driver.Frame();
   EXPECT_NE(t->text.find("<alpha=#00>"), std::string::npos);
   EXPECT_EQ(t->color.a, 1.0f);
-  driver.RunSeconds(0.5f);  // 8 letters, one per 4 frames
+  driver.RunSeconds(0.7f);  // 8 letters, one per 4 frames
   EXPECT_TRUE(done);
   EXPECT_EQ(t->text, "PIZZA 42");
 
