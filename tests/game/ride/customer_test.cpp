@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "data/data_test_env.h"
+#include "game/data/data_test_env.h"
 #include "game/ride/character_animator.h"
 #include "game/ride/character_look.h"
 #include "game/ride/characters.h"
@@ -15,12 +15,13 @@
 #include "game/ride/game_controller.h"
 #include "game/ride/humanoid.h"
 #include "game/ride/marker.h"
+#include "platform/assets/addressables.h"
 #include "platform/assets/prefab.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
-#include "ride/fake_ride.h"
+#include "game/ride/fake_ride.h"
 #include "support/frame_driver.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "data/data_test_env.h"
+#include "game/data/data_test_env.h"
 #include "game/ride/camera_area.h"
 #include "game/ride/ride_camera_tuning.h"
-#include "ride/fake_ride.h"
+#include "game/ride/fake_ride.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
