@@ -9,6 +9,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
 #include "zenn/cached_sound_effects.h"
+#include "zenn/popup_manager.h"
 
 namespace app {
 
@@ -48,8 +49,10 @@ void RunLoop::CreateBackends() {
 int RunLoop::Run(const std::string& firstScene) {
   CreateBackends();
   platform::SceneManager::LoadSceneNow(firstScene);
-  // The user-interface sounds are loaded once, after the first scene is up.
+  // The user-interface sounds are loaded once, after the first scene is up; the popup
+  // manager lives from then on across every scene.
   Zenn::CachedSoundEffects::LoadClips();
+  Zenn::PopupManager::Initialise();
   if (opt_.headless) RunHeadless();
   else RunRealTime();
   if (opt_.screenshot && !renderer_->Screenshot(*opt_.screenshot)) return 1;

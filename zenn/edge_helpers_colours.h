@@ -1,11 +1,7 @@
 #pragma once
 // Colour helpers. Colours are glm::vec4 (r, g, b, a in 0..1); the 8-bit form is Color32.
 // Lerp of two colours is with the number helpers (edge_helpers_numbers.h).
-//
-// Not yet (their element types are still being written):
-//   SetAlpha(element, t)           - needs platform/ui Image, RawImage, Text, the world-space
-//                                    text and platform/render SpriteRenderer
-//   MoveAlpha(element, target, speed) - needs platform/render SpriteRenderer and platform/ui RawImage
+// SetAlpha and MoveAlpha on UI elements and sprite renderers are in edge_helpers_ui.h.
 #include <optional>
 #include <string>
 #include <string_view>

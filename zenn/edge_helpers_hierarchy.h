@@ -1,9 +1,7 @@
 #pragma once
 // Activation and hierarchy shortcuts. A null object is ignored (a handle whose object went
 // away reads as null, and switching "nothing" off is not worth a crash).
-//
-// Not yet:
-//   GetSpriteRenderer(rt) - needs the platform sprite renderer component (platform/render)
+// GetSpriteRenderer is in edge_helpers_ui.h.
 #include <string>
 #include <vector>
 

@@ -3,10 +3,7 @@
 // the name says local; rotations are about z only (x and y set to 0); scales are local.
 // Float arguments take doubles too (converted to float); there are no separate double
 // overloads because they would make integer literals ambiguous.
-//
-// Not yet:
-//   ScaleToSize(sprite, width, height, keepAspectRatio) - needs the sprite renderer's
-//     rendered bounds (platform/render sprite renderer)
+// ScaleToSize on sprite renderers is in edge_helpers_ui.h.
 #include <glm/glm.hpp>
 
 #include "platform/core/transform.h"

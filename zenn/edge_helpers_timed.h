@@ -1,8 +1,7 @@
 #pragma once
 // Timed shortcuts (forwarding to the delayer) and the eased curve builders.
-//
-// Not here yet: MatrixEffect and MatrixEffectNumbers (the letter-by-letter text reveals)
-// wait for the UI text element of platform/ui; they belong in this file once it exists.
+// The letter-by-letter text reveals (MatrixEffect, MatrixEffectNumbers) live with the other
+// text effects in extension_methods_effects.h.
 #include <functional>
 
 #include "zenn/animation_curve.h"
