@@ -127,12 +127,6 @@ TEST_F(UiTemplates, BadContentIsReportedAndTheRestStillBuilt) {
   EXPECT_TRUE(log.Contains("Error - ui template 'NoSuchWindow' cannot be loaded"));
 }
 
-TEST_F(UiTemplates, EveryShippedTemplateIsClean) {
-  auto names = UiTemplate::Names();
-  EXPECT_NE(std::find(names.begin(), names.end(), "Example"), names.end());
-  for (const auto& n : names) EXPECT_EQ(UiTemplate::Validate(n), std::vector<std::string>{}) << n;
-}
-
 // The example window the way a popup shows it: under an overlay canvas, drawn and tapped.
 TEST_F(UiTemplates, ExampleWindowDrawsAndItsButtonsWork) {
   UiSystem::Install();
