@@ -48,7 +48,7 @@ struct Limits {
 Limits LimitsFor(const std::string& difficulty, char theme) {
   Limits l{0.2f, 0.2f, -1.5f, 1.5f};
   if (difficulty == "medium") l = {0.42f, 0.45f, -3.0f, 3.0f};
-  if (difficulty == "hard") l = {0.7f, 0.95f, -5.0f, 4.5f};
+  if (difficulty == "hard") l = {0.7f, 0.85f, -5.0f, 4.5f};
   if (theme == 'w') l.minY = -0.4f;  // the water lies 1 below the boardwalk's start
   return l;
 }
@@ -233,7 +233,7 @@ std::vector<Anchor> MakeRoad(const std::string& id, const std::string& difficult
         add(rng.Range(2.0f, 3.0f), 0);
       } else if (pick == 1) {  // a jump: kicker with a lip, a drop to the landing
         float rise = rng.Range(0.8f, 1.3f), lip = rng.Range(0.5f, 0.65f);
-        float kick = std::max(2.4f, rise * 2.2f / lip), land = rng.Range(6.0f, 8.0f);
+        float kick = std::max(2.4f, rise * 2.2f / lip), land = rng.Range(7.5f, 9.5f);
         float fall = -rise - rng.Range(0.3f, 1.5f);
         if (y() + fall < lim.minY + 0.2f) fall = -rise;
         if (kick + land + 2.0f > room) break;
@@ -248,11 +248,13 @@ std::vector<Anchor> MakeRoad(const std::string& id, const std::string& difficult
         add(len, h);
         add(rng.Range(2.0f, 3.5f), 0);
       } else {  // a sharp hump the bike takes off from
-        float h = rng.Range(0.9f, 1.4f);
-        float half = lengthFor(h, lim.maxUp * 0.95f);
+        float h = rng.Range(0.9f, 1.3f);
+        float half = lengthFor(h, lim.maxUp * 0.8f);
         if (2 * half > room) break;
         add(half, h);
-        add(half * 0.8f, -h);
+        add(half, -h);
+        // Somewhere level to land before whatever comes next.
+        if (room - 2 * half > 2.5f) add(2.5f, 0);
       }
     }
   }
