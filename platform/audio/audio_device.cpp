@@ -1,5 +1,8 @@
 #include "platform/audio/audio_device.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -169,6 +172,23 @@ bool OpenOpenAL(const std::string& outputName, std::string& why) {
 
 }  // namespace
 
+namespace {
+// Without a sound card or a sound server, OpenAL's ALSA backend fills stderr with library
+// errors before it gives up; look for an output first.
+bool SoundOutputPresent() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (std::getenv("ALSOFT_DRIVERS") || std::getenv("PULSE_SERVER")) return true;  // chosen explicitly
+  if (const char* rt = std::getenv("XDG_RUNTIME_DIR"); rt && *rt) {
+    if (fs::exists(fs::path(rt) / "pulse" / "native", ec) || fs::exists(fs::path(rt) / "pipewire-0", ec))
+      return true;
+  }
+  for (auto& e : fs::directory_iterator("/dev/snd", ec))
+    if (e.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return false;
+}
+}  // namespace
+
 AudioDevice::Backend AudioDevice::Open(Backend wanted, const std::string& outputName) {
   auto& s = S();
   RegisterAudioClipLoader();
@@ -181,8 +201,8 @@ AudioDevice::Backend AudioDevice::Open(Backend wanted, const std::string& output
     Debug::Log("Audio: headless, using the null audio device (no sound)");
     return s.backend;
   }
-  std::string why;
-  if (OpenOpenAL(outputName, why)) {
+  std::string why = "no sound card or sound server found";
+  if (SoundOutputPresent() && OpenOpenAL(outputName, why)) {
     s.backend = Backend::OpenAL;
     Debug::Log("Audio: OpenAL device \"" + s.name + "\" with " + std::to_string(s.slots.size()) + " voices");
     return s.backend;
