@@ -1,7 +1,6 @@
-// The customer's countdown ring. Drawn on a sprite quad (uv 0..1): a ring around the centre
-// whose first "_Arc1" degrees, clockwise from the top, are already used up, so the ring
-// empties as the arc grows. The ring takes the sprite's colour; a faint track shows the
-// used-up part.
+// The customer's countdown ring. Drawn on a sprite quad (uv 0..1): a coloured arc on a white
+// band whose first "_Arc1" degrees, clockwise from the top, are already used up (grey), so
+// the ring empties as the arc grows. The arc takes the sprite's colour.
 #blend alpha
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
@@ -31,13 +30,15 @@ void main() {
   vec2 p = v_uv - vec2(0.5);
   float r = length(p);
   float aa = fwidth(r) * 1.5 + 0.002;
-  float ring = smoothstep(0.31 - aa, 0.31, r) * (1.0 - smoothstep(0.47, 0.47 + aa, r));
+  // A white band carries the coloured arc, so the ring reads on grass, road and sky alike.
+  float band = smoothstep(0.26 - aa, 0.26, r) * (1.0 - smoothstep(0.49, 0.49 + aa, r));
+  float arc = smoothstep(0.32 - aa, 0.32, r) * (1.0 - smoothstep(0.43, 0.43 + aa, r));
   // Degrees clockwise from the top, 0..360.
   float a = degrees(atan(p.x, p.y));
   if (a < 0.0) a += 360.0;
   float left = step(_Arc1, a);
   vec4 c = v_color * _Color;
-  vec4 track = vec4(0.0, 0.0, 0.0, 0.18);
-  vec4 col = mix(track, c, left);
-  fragColor = vec4(col.rgb, col.a * ring);
+  vec3 used = vec3(0.86, 0.84, 0.82);
+  vec3 col = mix(vec3(1.0), mix(used, c.rgb, left), arc);
+  fragColor = vec4(col, 0.95 * band * c.a);
 }

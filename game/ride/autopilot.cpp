@@ -12,9 +12,9 @@
 namespace game {
 namespace {
 
-bool& Installed() {
-  static bool i = false;
-  return i;
+int& Hook() {
+  static int id = 0;
+  return id;
 }
 
 glm::vec2 PedalPoint() {
@@ -29,12 +29,21 @@ Autopilot& Autopilot::instance() {
   return a;
 }
 
-bool Autopilot::installed() { return Installed(); }
+bool Autopilot::installed() { return Hook() != 0; }
 
 void Autopilot::Install() {
-  if (Installed()) return;
-  Installed() = true;
-  platform::Engine::AddHook(platform::Engine::Hook::PreFrame, [] { instance().Frame(); });
+  if (Hook()) return;
+  Hook() = platform::Engine::AddHook(platform::Engine::Hook::PreFrame, [] { instance().Frame(); });
+}
+
+void Autopilot::Uninstall() {
+  if (!Hook()) return;
+  platform::Engine::RemoveHook(Hook());
+  Hook() = 0;
+  Autopilot& a = instance();
+  if (a.holding_) platform::Input::FeedPointerUp(PedalPoint());
+  a.holding_ = false;
+  a.braking_ = false;
 }
 
 Autopilot::Ahead Autopilot::Scan(const glm::vec3& rider) const {

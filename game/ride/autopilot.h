@@ -30,6 +30,8 @@ class Autopilot {
   // The one autopilot of the run; Install hooks it into the frame loop (idempotent).
   static Autopilot& instance();
   static void Install();
+  // Takes the autopilot out of the frame loop again, letting go of the pedal (tests).
+  static void Uninstall();
   static bool installed();
 
   // Decides this frame's finger: true holds the pedal area.

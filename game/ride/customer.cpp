@@ -67,9 +67,10 @@ void Customer::Update() {
 
 void Customer::Build(platform::GameObject& spot) {
   spot.AddComponent<Customer>();
-  // The ring floats behind the customer's head and the pin above it.
-  CustomerTimer::Create(&spot.transform(), {0.0f, 2.3f, 0.6f});
-  Marker::Create(&spot.transform(), {0.0f, 2.0f, 0.0f});
+  // The pin floats over the customer's head, the countdown ring around the pin's head, a
+  // little towards the camera so the pin never hides it.
+  Marker::Create(&spot.transform(), {0.0f, 1.6f, 0.0f});
+  CustomerTimer::Create(&spot.transform(), {-0.21f, 1.6f + 0.8f + 0.25f, -0.37f});
 }
 
 void Customer::RegisterSectionProp() {

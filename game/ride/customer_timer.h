@@ -11,8 +11,11 @@ namespace game {
 class CustomerTimer : public platform::Component {
  public:
   float i = 1.0f;  // remaining fraction
-  platform::Gradient gradient{{0.85f, 0.2f, 0.2f, 1.0f}, {0.3f, 0.82f, 0.35f, 1.0f}};
+  platform::Gradient gradient = DefaultGradient();
   float duration = 10.0f;
+  // Red when empty, orange half way, green when full.
+  static platform::Gradient DefaultGradient();
+  static constexpr float kSize = 1.0f;  // world units across
 
   void Start() override;
   void Update() override;

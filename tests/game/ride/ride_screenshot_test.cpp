@@ -1,0 +1,187 @@
+// Pictures of a real ride through the GL renderer (offscreen): the start line with the bike
+// and three loaded trailers, the middle of a hilly preset road with the display, and the
+// arrival at the customer. They go to <build>/screenshots/ for people to look at; the checks
+// read them back for the structure every ride frame must have.
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "game/ride/character_animator.h"
+#include "game/ride/characters.h"
+#include "game/ride/customer.h"
+#include "platform/assets/prefab.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_settings.h"
+#include "game/ride/game_controller.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_system.h"
+#include "support/frame_driver.h"
+#include "support/ride_harness.h"
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // bottom row first
+  glm::ivec3 At(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels in a region (fractions of the picture, from the bottom left) that pass a test.
+  int Count(float x0, float y0, float x1, float y1, const std::function<bool(glm::ivec3)>& test) const {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) n += test(At(x, y));
+    return n;
+  }
+  int DistinctColours() const {
+    std::set<int> seen;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) seen.insert((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | rgba[i + 2] >> 4);
+    return static_cast<int>(seen.size());
+  }
+};
+
+Picture Load(const std::string& path) {
+  Picture p;
+  int n = 0;
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+  if (!data) return p;
+  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+bool HotRed(glm::ivec3 c) { return c.r > 200 && c.g < 110 && c.b < 110; }
+bool DarkInk(glm::ivec3 c) { return c.r < 110 && c.g < 90 && c.b < 80; }
+bool NotSky(glm::ivec3 c) { return c.r < 235 || c.g < 235 || c.b < 235; }
+
+class RideScreenshot : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::WindowOptions o;
+    o.title = "ride screenshots";
+    o.vsync = false;
+    window_ = platform::Window::Create(o, &error_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no window here: " << error_;
+  }
+
+  // Draws the ride's current moment and saves it; a renderer exists only for the shot, so
+  // the frames in between run as fast as a headless ride.
+  Picture Shoot(ride_support::RideHarness& ride, const std::string& name) {
+    auto renderer = platform::GlRenderer::Create(window_, &error_);
+    if (!renderer) {
+      ADD_FAILURE() << "no GL: " << error_;
+      return {};
+    }
+    renderer->SetOverlayProvider([](platform::DrawList2D& list) { platform::UiSystem::BuildDrawList(list); });
+    ride.Frame();
+    ride.Frame();
+    std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
+    EXPECT_TRUE(renderer->Screenshot(path)) << path;
+    renderer.reset();
+    return Load(path);
+  }
+
+  // What every ride frame shows: a busy picture, the display's red HOT and dark figures at
+  // the top, and the world (not just sky) in the middle band.
+  static void ExpectRideFrame(const Picture& p) {
+    ASSERT_GT(p.width, 0);
+    EXPECT_GT(p.DistinctColours(), 60);
+    EXPECT_GT(p.Count(0.6f, 0.82f, 1.0f, 1.0f, HotRed), 40) << "the temperature";
+    EXPECT_GT(p.Count(0.0f, 0.82f, 0.4f, 1.0f, DarkInk), 40) << "the distance";
+    EXPECT_GT(p.Count(0.0f, 0.2f, 1.0f, 0.7f, NotSky), p.width * p.height / 20) << "the road and scenery";
+  }
+
+  static platform::Window* window_;
+  static std::string error_;
+};
+
+platform::Window* RideScreenshot::window_ = nullptr;
+std::string RideScreenshot::error_;
+
+TEST_F(RideScreenshot, StartLineMidRideAndArrival) {
+  // Nine pizzas fill the three small trailers of a new profile; g16 is a hilly preset road.
+  ride_support::RideHarness ride("g16,ge", 9);
+  ASSERT_TRUE(ride.RunUntil([] { return ride_support::RideHarness::riding(); }, 10.0f));
+  ride.RunUntil([] { return false; }, 0.4f);
+  Picture start = Shoot(ride, "ride_start_line");
+  ExpectRideFrame(start);
+  EXPECT_EQ(ride.ride().alivePizzas(), 9);
+  // The rider's red uniform and the red trailers are in the middle of the picture.
+  EXPECT_GT(start.Count(0.2f, 0.3f, 0.8f, 0.7f, HotRed), 200);
+
+  ASSERT_TRUE(ride.RunUntil([] { return ride_support::RideHarness::riderX() > 38.0f; }, 60.0f));
+  Picture mid = Shoot(ride, "ride_mid_hills");
+  ExpectRideFrame(mid);
+
+  ASSERT_TRUE(ride.RunUntil([] {
+    auto* c = game::GameController::instance.get();
+    return c && c->receiptShown();
+  }, 90.0f));
+  ride.RunUntil([] { return false; }, 1.5f);
+  Picture arrival = Shoot(ride, "ride_arrival");
+  ExpectRideFrame(arrival);
+  // The customer's marker pin (orange) floats over the door.
+  EXPECT_GT(arrival.Count(0.0f, 0.3f, 1.0f, 0.8f, [](glm::ivec3 c) {
+    return c.r > 220 && c.g > 90 && c.g < 150 && c.b < 90;
+  }), 30);
+}
+
+// All twenty customers side by side, turned to the camera, half of them waving: for people
+// to see that no two look alike.
+TEST_F(RideScreenshot, TheTwentyCustomers) {
+  testing_support::FrameDriver driver;
+  game::Characters::RegisterTemplates();
+  platform::RenderSettings::Reset();
+  auto* camObj = platform::GameObject::Create("Main Camera");
+  camObj->tag = "MainCamera";
+  auto* cam = camObj->AddComponent<platform::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 4.5f;
+  cam->backgroundColor = {1.0f, 0.95f, 0.86f, 1};
+  glm::vec3 lookAt(0, -1.0f, 0), eye(0, 9, -30);
+  camObj->transform().SetPosition(eye);
+  camObj->transform().SetRotation(glm::quatLookAtLH(glm::normalize(lookAt - eye), glm::vec3(0, 1, 0)));
+  auto place = [](int i) {
+    int row = i / 5, col = i % 5;
+    return glm::vec3((col - 2) * 0.95f, 1.2f - row * 1.55f, row * 0.1f);
+  };
+  for (int i = 0; i < 20; ++i) {
+    platform::GameObject* g = platform::Prefab::Find(std::to_string(i))->Instantiate();
+    g->transform().SetPosition(place(i));
+    // The templates face +z; turn them three quarters towards the camera.
+    g->transform().SetLocalEulerAngles({0, 180 + 25, 0});
+    g->transform().SetLocalScale(glm::vec3(0.72f));
+    if (i % 2) g->GetComponent<game::CharacterAnimator>()->SetTrigger("changeAnimation");
+  }
+  driver.RunSeconds(1.2f);
+  auto renderer = platform::GlRenderer::Create(window_, &error_);
+  ASSERT_TRUE(renderer) << error_;
+  driver.Frame();
+  std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/ride_customers.png";
+  ASSERT_TRUE(renderer->Screenshot(path));
+  Picture p = Load(path);
+  EXPECT_GT(p.DistinctColours(), 150);
+  // Each of the twenty places shows someone (not just the backdrop).
+  for (int i = 0; i < 20; ++i) {
+    glm::vec3 at = cam->WorldToViewportPoint(place(i) + glm::vec3(0, 0.6f, 0));
+    EXPECT_GT(p.Count(at.x - 0.06f, at.y - 0.04f, at.x + 0.06f, at.y + 0.04f, [](glm::ivec3 c) {
+      return std::abs(c.r - 255) + std::abs(c.g - 242) + std::abs(c.b - 219) > 40;
+    }), 100) << i;
+  }
+}
+
+}  // namespace

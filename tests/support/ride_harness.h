@@ -1,0 +1,92 @@
+#pragma once
+// A whole ride in this process, as `pizza --headless --order ... --autopilot` runs it: a fresh
+// save directory, the game's scenes, the order started from "command line" arguments and
+// the "Game" scene loaded, then frames at a fixed step. Screenshot tests and benchmarks use
+// it to reach chosen moments of a real ride.
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "game/data/orders.h"
+#include "game/data/save_data.h"
+#include "game/game_app.h"
+#include "game/ride/autopilot.h"
+#include "game/ride/characters.h"
+#include "game/ride/game_controller.h"
+#include "game/ride/level_builder.h"
+#include "game/ride/ride_view.h"
+#include "platform/assets/addressables.h"
+#include "platform/assets/player_prefs.h"
+#include "platform/core/core.h"
+#include "platform/ui/ui_system.h"
+
+namespace ride_support {
+
+class RideHarness {
+ public:
+  RideHarness(const std::string& order, int pizzas, bool autopilot = true, float dt = 1.0f / 60.0f) : dt_(dt) {
+    static int counter = 0;
+    saveDir_ = std::filesystem::temp_directory_path() /
+               ("pizza-ride-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(saveDir_);
+    std::filesystem::create_directories(saveDir_);
+    platform::Engine::Reset();
+    platform::Addressables::SetDeterministic(true);
+    platform::PlayerPrefs::SetDirectory(saveDir_);
+    game::SaveData::Reload();
+    game::Orders::currentOrder.reset();
+    game::LevelBuilder::ResetLoadState();
+    game::RideView::Set(nullptr);
+    static bool once = [] {
+      game::Initialise();
+      game::RegisterScenes();
+      platform::UiSystem::Install();
+      return true;
+    }();
+    (void)once;
+    platform::Screen::SetSize(540, 960);
+    platform::Random::InitState(1234u);
+    std::string problem = game::StartRide(order, pizzas, autopilot);
+    if (!problem.empty()) throw std::invalid_argument(problem);
+    platform::SceneManager::LoadSceneNow(game::RideScene());
+    if (!game::Characters::allLoaded()) game::Characters::LoadCharacters();
+  }
+  ~RideHarness() {
+    game::Autopilot::Uninstall();
+    platform::Addressables::CancelAll();
+    platform::Engine::Reset();
+    platform::Addressables::SetDeterministic(false);
+    game::Orders::currentOrder.reset();
+    game::LevelBuilder::ResetLoadState();
+    game::SaveData::Reload();
+    platform::PlayerPrefs::SetDirectory(platform::PlayerPrefs::DefaultDirectory());
+    std::error_code ec;
+    std::filesystem::remove_all(saveDir_, ec);
+  }
+  RideHarness(const RideHarness&) = delete;
+  RideHarness& operator=(const RideHarness&) = delete;
+
+  void Frame() { platform::Engine::Frame(dt_); }
+  // Runs frames until `done` holds (true) or `maxSeconds` of frames have passed (false).
+  bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    int frames = static_cast<int>(maxSeconds / dt_);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  static game::RideView& ride() { return game::RideView::current(); }
+  static float riderX() { return ride().exists() ? ride().riderPosition().x : 0.0f; }
+  static bool riding() { return game::GameController::instance && ride().exists() && platform::Time::timeScale() > 0; }
+  float dt() const { return dt_; }
+
+ private:
+  float dt_;
+  std::filesystem::path saveDir_;
+};
+
+}  // namespace ride_support
