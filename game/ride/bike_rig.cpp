@@ -1,5 +1,6 @@
 #include "game/ride/bike_rig.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/data/pizza.h"
@@ -72,12 +73,11 @@ Rigidbody2D* Wheel(const std::string& name, Transform* parent, const glm::vec2& 
                    Rigidbody2D* frame, const glm::vec2& framePosition, const BikeTuning& t, int layer) {
   GameObject* g = Node(name, parent, {rootPosition.x, rootPosition.y, 0.0f});
   g->layer = layer;
-  auto* rb = Body(g, w.mass, 0.0f, w.angularDrag);
+  auto* rb = Body(g, w.mass, t.frame.linearDrag, w.angularDrag);
   auto* c = g->AddComponent<platform::CircleCollider2D>();
   c->radius = w.radius;
   c->friction = w.friction;
   c->bounciness = w.bounciness;
-  rb->SetCollisionDetectionMode(platform::CollisionDetectionMode2D::Continuous);
   // The suspension: springs from frame points to the hub, triangulated so the wheel keeps
   // its place but can give.
   for (const glm::vec2& a : w.springAnchors) {
@@ -136,10 +136,13 @@ Trailer* BuildTrailer(int index, Transform* parent, const glm::vec2& hitchPoint,
     glm::vec2 at = t.framePosition + t.pizza.slots[static_cast<size_t>(i)];
     GameObject* p = Node("Pizza " + std::to_string(i + 1), &root->transform(), {at.x, at.y, 0.0f});
     p->layer = pizzaLayer;
-    auto* rb = Body(p, t.pizza.mass, 0.0f, 0.05f);
-    (void)rb;
+    Body(p, t.pizza.mass, 0.0f, 0.05f);
+    // Not swept: the physics' swept steps do not solve joints, and a box swept against the
+    // floor pushes the trailer off its axle. The floor is thick enough instead.
     auto* box = p->AddComponent<platform::BoxCollider2D>();
-    box->size = t.pizza.size;
+    // The physics keeps a skin of 0.01 around every polygon: shrink the box by it, so a stack
+    // of boxes is as tall as it looks.
+    box->size = glm::max(t.pizza.size - glm::vec2(0.02f), glm::vec2(0.01f));
     box->friction = t.pizza.friction;
     box->bounciness = t.pizza.bounciness;
     p->AddComponent<platform::MeshRenderer>(boxMesh);
@@ -151,7 +154,10 @@ Trailer* BuildTrailer(int index, Transform* parent, const glm::vec2& hitchPoint,
   // The model: body, lid, wheel and shadow.
   GameObject* container = Node("Trailer Model", &root->transform());
   GameObject* bodyModel = Model("Body", &container->transform(), RideModels::TrailerBody(t, t.outline));
-  GameObject* lidModel = Model("Lid", &container->transform(), RideModels::Lid(t.lidSize, t.depth));
+  float wallTop = t.outline[0].y;
+  for (const auto& v : t.outline) wallTop = std::max(wallTop, v.y);
+  const float skirt = std::max(0.0f, t.lidPosition.y - t.lidSize.y * 0.5f - wallTop);
+  GameObject* lidModel = Model("Lid", &container->transform(), RideModels::Lid(t.lidSize, t.depth, skirt));
   lidModel->transform().SetLocalPosition({t.lidPosition.x - t.offset.x, t.lidPosition.y - t.offset.y, 0.0f});
   GameObject* axel = Model("Axle", &root->transform(), RideModels::TrailerWheel(t.wheelRadius));
   GameObject* shadow = Model("Shadow", &root->transform(), RideModels::BlobShadow(t.shadowRadius, t.depth * 0.6f, 0.3f), Blended());
@@ -175,7 +181,7 @@ Trailer* BuildTrailer(int index, Transform* parent, const glm::vec2& hitchPoint,
   big.lidPhysicsPosition = {t.big.lidPosition, 0.0f};
   big.lidGraphicsPosition = {t.big.lidPosition - t.offset, 0.0f};
   big.lidColliderSize = t.big.lidSize;
-  big.lidMesh = RideModels::Lid(t.big.lidSize, t.depth);
+  big.lidMesh = RideModels::Lid(t.big.lidSize, t.depth, skirt);
   big.rearHitch = t.big.rearHitch;
   // Place the model now, so the first picture already shows it on its bodies.
   container->transform().SetPosition(frameObj->transform().TransformPoint({t.offset, 0.0f}));

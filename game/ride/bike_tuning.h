@@ -29,9 +29,12 @@ struct BikeTuning {
   };
 
   Wheel frontWheel{.position = {0.37f, 0.2f},
+                   .mass = 0.9f,
+                   .friction = 0.6f,
                    .springAnchors = {{0.33f, 0.12f}, {0.05f, -0.1f}},
                    .graphicOffset = {-0.04f, 0.26f}};
   Wheel backWheel{.position = {-0.37f, 0.2f},
+                  .mass = 0.9f,
                   .springAnchors = {{-0.3f, 0.1f}, {-0.05f, -0.12f}},
                   .graphicOffset = {0.0f, 0.0f}};
   float springFrequency = 6.0f;  // Hz
@@ -42,8 +45,10 @@ struct BikeTuning {
     std::vector<glm::vec2> outline{{-0.3f, -0.14f}, {0.05f, -0.2f}, {0.34f, 0.1f}, {0.3f, 0.22f}, {-0.14f, 0.2f}};
     float mass = 1.0f;
     float friction = 0.4f;
-    float linearDrag = 0.0f;
-    float angularDrag = 0.05f;
+    // Air and rolling losses: without them the wheels' spin would carry the bike past the
+    // pedalling speed. The angular drag keeps a hard skid from flipping the bike.
+    float linearDrag = 0.25f;
+    float angularDrag = 2.0f;
     glm::vec2 crank{0.0f, -0.16f};  // bottom bracket, frame space
     float crankLength = 0.1f;
     glm::vec2 saddle{-0.14f, 0.24f};
@@ -55,7 +60,7 @@ struct BikeTuning {
     std::vector<glm::vec2> torso{{-0.08f, -0.02f}, {0.08f, -0.06f}, {0.3f, 0.28f}, {0.18f, 0.38f}};
     glm::vec2 headCenter{0.29f, 0.47f};
     float headRadius = 0.09f;
-    float mass = 1.5f;
+    float mass = 1.1f;
     float friction = 0.4f;
     // The seat hinge: a little sway between the limits, held by a weak motor.
     float swayLimit = 6.0f;  // degrees either way

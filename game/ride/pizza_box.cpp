@@ -3,6 +3,7 @@
 // loses a random one of its not-yet-lost pizzas.
 #include "game/data/orders.h"
 #include "game/data/pizza.h"
+#include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/physics/collision_2d.h"
@@ -14,7 +15,10 @@ bool Pizza::alive() const { return !dead && gameObject() && gameObject()->active
 
 void Pizza::OnCollisionEnter2D(const platform::Collision2D& collision) {
   if (dead || !collision.gameObject) return;
-  if (!safeLayers.Contains(collision.gameObject->layer)) KillPizza();
+  if (safeLayers.Contains(collision.gameObject->layer)) return;
+  if (gameObject()->activeInHierarchy())
+    platform::Debug::Log("Pizza lost: " + gameObject()->name + " of " + (transform().parent() ? transform().parent()->gameObject()->name : std::string("?")) + " touched " + collision.gameObject->name);
+  KillPizza();
 }
 
 void Pizza::KillPizza() {

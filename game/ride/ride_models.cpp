@@ -240,10 +240,21 @@ std::shared_ptr<platform::Mesh> TrailerWheel(float radius) {
   return b.Build("Trailer Wheel");
 }
 
-std::shared_ptr<platform::Mesh> Lid(const glm::vec2& size, float depth) {
+std::shared_ptr<platform::Mesh> Lid(const glm::vec2& size, float depth, float skirt) {
   const Palette& p = palette();
   MeshBuilder b;
   b.SetColor(p.lid).AddBox({size.x + 0.02f, size.y, depth + 0.02f});
+  if (skirt > 0.0f) {
+    float y = -size.y * 0.5f - skirt * 0.5f;
+    for (float z : {-(depth + 0.01f) * 0.5f, (depth + 0.01f) * 0.5f}) {
+      b.Push({0.0f, y, z}).AddBox({size.x + 0.02f, skirt, 0.012f});
+      b.Pop();
+    }
+    for (float x : {-(size.x + 0.01f) * 0.5f, (size.x + 0.01f) * 0.5f}) {
+      b.Push({x, y, 0.0f}).AddBox({0.012f, skirt, depth + 0.02f});
+      b.Pop();
+    }
+  }
   b.SetColor(p.trailer).Push({0.0f, size.y * 0.5f + 0.008f, 0.0f}).AddBox({size.x * 0.7f, 0.016f, 0.06f});
   b.Pop();
   return b.Build("Trailer Lid");

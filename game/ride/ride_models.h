@@ -55,7 +55,8 @@ std::shared_ptr<platform::Mesh> TrailerBody(const TrailerTuning& t, const std::v
 // Axle and wheel, built around the y axis: the trailer's axle rotation (-angle, 90, 90)
 // stands it up in the x-y plane spinning about z.
 std::shared_ptr<platform::Mesh> TrailerWheel(float radius);
-std::shared_ptr<platform::Mesh> Lid(const glm::vec2& size, float depth);
+// The cover: a plate with a skirt hanging `skirt` down to the walls.
+std::shared_ptr<platform::Mesh> Lid(const glm::vec2& size, float depth, float skirt = 0.0f);
 std::shared_ptr<platform::Mesh> PizzaBox(const glm::vec2& size);
 
 }  // namespace RideModels

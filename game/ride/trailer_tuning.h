@@ -14,9 +14,10 @@ namespace game {
 struct TrailerTuning {
   static constexpr const char* kContentPath = "tuning/trailer.json";
 
-  glm::vec2 framePosition{-0.53f, -0.08f};  // the frame body's origin: middle of the floor's underside
+  glm::vec2 framePosition{-0.53f, 0.05f};  // the frame body's origin: middle of the floor's underside
+  // An open box; the floor is thick so a box landing hard cannot pass through it in one step.
   std::vector<glm::vec2> outline{{-0.31f, 0.0f}, {0.31f, 0.0f}, {0.31f, 0.22f}, {0.28f, 0.22f},
-                                 {0.28f, 0.03f}, {-0.28f, 0.03f}, {-0.28f, 0.22f}, {-0.31f, 0.22f}};
+                                 {0.28f, 0.06f}, {-0.28f, 0.06f}, {-0.28f, 0.22f}, {-0.31f, 0.22f}};
   float frameMass = 0.6f;
   float frameFriction = 0.6f;
   float linearDrag = 0.0f;
@@ -25,19 +26,20 @@ struct TrailerTuning {
 
   glm::vec2 wheelPosition{-0.53f, -0.1f};
   float wheelRadius = 0.1f;
-  float wheelMass = 0.15f;
+  float wheelMass = 0.35f;
   float wheelFriction = 0.9f;
 
   glm::vec2 rearHitch{-0.84f, 0.0f};  // where the next trailer hangs
 
-  glm::vec2 lidPosition{0.0f, 0.245f};
+  // Above the top box of a full stack (boxes keep a small gap between them).
+  glm::vec2 lidPosition{0.0f, 0.315f};
   glm::vec2 lidSize{0.62f, 0.03f};
   glm::vec2 offset{0.0f, 0.0f};  // the model relative to the frame body
 
   struct Big {
     std::vector<glm::vec2> colliderPoints{{-0.81f, 0.0f}, {0.31f, 0.0f}, {0.31f, 0.22f}, {0.28f, 0.22f},
-                                          {0.28f, 0.03f}, {-0.78f, 0.03f}, {-0.78f, 0.22f}, {-0.81f, 0.22f}};
-    glm::vec2 lidPosition{-0.25f, 0.245f};
+                                          {0.28f, 0.06f}, {-0.78f, 0.06f}, {-0.78f, 0.22f}, {-0.81f, 0.22f}};
+    glm::vec2 lidPosition{-0.25f, 0.315f};
     glm::vec2 lidSize{1.12f, 0.03f};
     glm::vec2 rearHitch{-1.34f, 0.0f};
   } big;
@@ -48,7 +50,7 @@ struct TrailerTuning {
     float friction = 0.5f;
     float bounciness = 0.0f;
     // Frame body space; slots 3 and 4 only fit in the big trailer.
-    std::vector<glm::vec2> slots{{0.0f, 0.066f}, {0.0f, 0.137f}, {0.0f, 0.208f}, {-0.53f, 0.066f}, {-0.53f, 0.137f}};
+    std::vector<glm::vec2> slots{{0.0f, 0.105f}, {0.0f, 0.176f}, {0.0f, 0.247f}, {-0.53f, 0.105f}, {-0.53f, 0.176f}};
     std::vector<std::string> safeLayers{"SafeForPizza", "Pizza"};
   } pizza;
 
