@@ -10,6 +10,9 @@
 #include "game/ride/camera_area.h"
 #include "game/ride/ride_camera_tuning.h"
 #include "game/ride/ride_view.h"
+#include "platform/assets/addressables.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_clip_loader.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
@@ -58,6 +61,28 @@ platform::Routine ResumeAfterPopups() {
   co_await platform::NextFrame{};
   while (Zenn::PopupManager::PopupShowing()) co_await platform::NextFrame{};
   Time::SetTimeScale(1.0f);
+}
+
+// The cash-register sounds the receipt plays, loaded once by address and kept. The receipt
+// picks one of three by the total; until there are three recordings of our own, all three
+// are the one "CashRegister" sound.
+std::vector<std::shared_ptr<platform::AudioClip>>& Kerchings() {
+  static std::vector<std::shared_ptr<platform::AudioClip>> clips;
+  return clips;
+}
+
+void LoadKerchings(Ref<GameController> controller) {
+  if (!Kerchings().empty()) {
+    controller->kerchings = Kerchings();
+    return;
+  }
+  platform::RegisterAudioClipLoader();
+  platform::Addressables::LoadAssetAsync<platform::AudioClip>(
+      "CashRegister", [controller](platform::AsyncHandle<platform::AudioClip>& h) {
+        if (!h.result) return;
+        Kerchings().assign(3, h.result);
+        if (controller) controller->kerchings = Kerchings();
+      });
 }
 
 // Every tap of the display's buttons sounds and buzzes like any other button.
@@ -180,6 +205,7 @@ void GameController::Start() {
   if (brakeInstructionsBg) brakeInstructionsBg->SetAlpha(0.0f);
   StartHints();
   SnapCamera();
+  LoadKerchings(Ref<GameController>(this));
 }
 
 void GameController::StartHints() {
