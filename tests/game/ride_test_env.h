@@ -18,6 +18,9 @@
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/event_system.h"
+#include "zenn/haptics.h"
+#include "zenn/sfx.h"
 
 namespace ride_test {
 
@@ -35,6 +38,11 @@ class RideTest : public ::testing::Test {
     game::SaveData::Reload();
     platform::Random::InitState(1234u);
     platform::Debug::SetTerminalEcho(false);
+    // Whatever earlier tests pointed the switches at: vibration and sound on, no press held.
+    Zenn::Haptics::hapticsEnabled = nullptr;
+    Zenn::SFX::soundEnabled = nullptr;
+    platform::EventSystem::Reset();
+    platform::Input::Reset();
   }
   void TearDown() override {
     platform::Engine::Reset();

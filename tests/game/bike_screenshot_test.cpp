@@ -1,0 +1,158 @@
+// Pictures of the vehicle through the GL renderer (offscreen): the bike with its rider and
+// three loaded trailers standing on a road (open trailers, and big ones with lids), and a
+// crash in grey. PNGs go to <build>/screenshots/ for people to look at; the checks read them.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "game/ride/bike.h"
+#include "game/ride/ride_lab.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/window.h"
+#include "platform/render_gl_fixture.h"
+#include "ride_test_env.h"
+
+using game::Bike;
+using game::RideLab;
+using render_test::Luma;
+using render_test::Picture;
+
+namespace ride_test {
+namespace {
+
+Picture Load(const std::string& path) {
+  Picture p;
+  int n = 0;
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+  if (!data) return p;
+  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+// Mean saturation (max - min channel) of the picture's middle.
+float MeanChroma(const Picture& p) {
+  double sum = 0;
+  int n = 0;
+  for (int y = p.height / 4; y < p.height * 3 / 4; y += 4)
+    for (int x = 0; x < p.width; x += 4) {
+      glm::ivec3 c = p.At(x, y);
+      sum += std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+      ++n;
+    }
+  return static_cast<float>(sum / std::max(n, 1));
+}
+
+class BikeShots : public RideTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::WindowOptions o;
+    o.title = "bike screenshots";
+    o.vsync = false;
+    window_ = platform::Window::Create(o, &error_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no window here: " << error_;
+    RideTest::SetUp();
+  }
+
+  // The ride camera's three-quarter view from the rig offset, framing `at`.
+  platform::Camera* Camera(const glm::vec3& at, float size) {
+    platform::GameObject* go = platform::GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    glm::vec3 pos = at + glm::vec3(-16.0f, 19.4f, -28.6f);
+    go->transform().SetPosition(pos);
+    go->transform().SetRotation(glm::quatLookAtLH(glm::normalize(at - pos), glm::vec3(0, 1, 0)));
+    auto* cam = go->AddComponent<platform::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = size;
+    cam->nearClipPlane = 1.0f;
+    cam->farClipPlane = 140.0f;
+    cam->backgroundColor = {0.62f, 0.83f, 0.96f, 1.0f};
+    return cam;
+  }
+
+  Picture Shoot(const std::string& name) {
+    auto renderer = platform::GlRenderer::Create(window_, &error_);
+    if (!renderer) {
+      ADD_FAILURE() << "no GL: " << error_;
+      return {};
+    }
+    platform::Screen::SetSize(540, 960);
+    Frame();
+    std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
+    EXPECT_TRUE(renderer->Screenshot(path)) << path;
+    renderer.reset();
+    return Load(path);
+  }
+
+  game::Bike* Ride(int pizzas, int trailerItems) {
+    RideLab::Ride ride;
+    ride.pizzas = pizzas;
+    ride.trailerItems = trailerItems;
+    bike = RideLab::StartRide(ride, RideLab::Flat(-30, 60), true);
+    Seconds(1.0f);  // settle on the road
+    return bike;
+  }
+
+  static platform::Window* window_;
+  static std::string error_;
+};
+
+platform::Window* BikeShots::window_ = nullptr;
+std::string BikeShots::error_;
+
+TEST_F(BikeShots, StandingWithThreeLoadedTrailers) {
+  Ride(9, 0);
+  Camera({-1.45f, 0.45f, 0.0f}, 3.4f);
+  Picture p = Shoot("bike_three_trailers");
+  ASSERT_GT(p.width, 0);
+  EXPECT_GT(p.DistinctColours(), 40);
+  // The trailers' red and the bike's yellow are both in the picture.
+  int red = 0, yellow = 0;
+  for (int y = 0; y < p.height; y += 2)
+    for (int x = 0; x < p.width; x += 2) {
+      glm::ivec3 c = p.At(x, y);
+      if (c.r > 170 && c.g < 90 && c.b < 90) ++red;
+      if (c.r > 200 && c.g > 150 && c.b < 90) ++yellow;
+    }
+  EXPECT_GT(red, 300);
+  EXPECT_GT(yellow, 100);
+}
+
+TEST_F(BikeShots, BigTrailersWithLids) {
+  Ride(15, 6);
+  Camera({-1.9f, 0.45f, 0.0f}, 3.9f);
+  Picture p = Shoot("bike_big_trailers_lids");
+  ASSERT_GT(p.width, 0);
+  EXPECT_GT(p.DistinctColours(), 40);
+}
+
+TEST_F(BikeShots, TheCrashInGrey) {
+  Ride(9, 0);
+  RideLab::Press();
+  Seconds(1.0f);
+  Camera(bike->player()->position() + glm::vec3(-0.6f, 0.0f, 0.0f), 2.6f);
+  bike->Die(bike->player()->position() + glm::vec3(0.25f, 0.0f, 0.0f));
+  for (int i = 0; i < 6; ++i) platform::Engine::Frame(0.02f);  // a tenth of a second of real time
+  Picture p = Shoot("bike_crash_grey");
+  ASSERT_GT(p.width, 0);
+  const float grey = MeanChroma(p);
+  // The same moment a second later is back in colour.
+  for (int i = 0; i < 50; ++i) platform::Engine::Frame(0.02f);
+  Picture colour = Shoot("bike_crash_later");
+  EXPECT_LT(grey * 1.5f, MeanChroma(colour));
+}
+
+}  // namespace
+}  // namespace ride_test
