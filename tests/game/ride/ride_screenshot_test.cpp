@@ -126,6 +126,14 @@ TEST_F(RideScreenshot, StartLineMidRideAndArrival) {
   ASSERT_TRUE(ride.RunUntil([] { return ride_support::RideHarness::riderX() > 38.0f; }, 60.0f));
   Picture mid = Shoot(ride, "ride_mid_hills");
   ExpectRideFrame(mid);
+  // The same moment on a high-density screen: the same layout, twice the pixels.
+  window_->SetSize(1080, 1920);
+  platform::Screen::SetSize(1080, 1920);
+  Picture sharp = Shoot(ride, "ride_mid_hills_1080x1920");
+  window_->SetSize(540, 960);
+  platform::Screen::SetSize(540, 960);
+  EXPECT_EQ(sharp.width, 1080);
+  ExpectRideFrame(sharp);
 
   ASSERT_TRUE(ride.RunUntil([] {
     auto* c = game::GameController::instance.get();

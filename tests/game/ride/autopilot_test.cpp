@@ -1,0 +1,34 @@
+// The autopilot's finger: pedal, let go when too fast or before a steep drop, press again
+// once slow. (Whole rides with it are in the end-to-end and benchmark runs.)
+#include "game/ride/autopilot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::Autopilot;
+
+TEST(AutopilotRules, PedalsBrakesForSpeedAndDropsAndPressesAgainWhenSlow) {
+  Autopilot a;
+  const Autopilot::Ahead flat{}, drop{0.6f, 2.0f}, shallow{0.2f, 2.0f}, step{0.9f, 0.3f};
+  struct Step {
+    float speed;
+    Autopilot::Ahead ahead;
+    bool hold;
+  } steps[] = {
+      {0.0f, flat, true},      // standing: pedal
+      {5.0f, flat, true},      // cruising
+      {5.0f, shallow, true},   // a gentle slope down is fine
+      {5.0f, step, true},      // a kerb-sized step is fine
+      {5.0f, drop, false},     // a steep drop ahead: let go
+      {4.0f, drop, false},     // still braking into it
+      {2.0f, drop, true},      // slow enough: pedal again
+      {3.0f, drop, true},      // below the drop speed: keep going
+      {7.0f, flat, false},     // too fast on the flat
+      {5.5f, flat, false},     // the skid goes on...
+      {4.5f, flat, true},      // ... until comfortably below cruising speed
+  };
+  for (auto& s : steps) EXPECT_EQ(a.Decide({}, {s.speed, 0.0f}, s.ahead), s.hold) << s.speed << " " << s.ahead.steepestSlope;
+}
+
+}  // namespace
