@@ -91,7 +91,7 @@ class Bike : public platform::Component {
   // The camera whose post stage the crash (and the boost pads) grade; the main camera when empty.
   platform::Ref<platform::Camera> postProcessingLayer;
   std::vector<platform::Ref<Trailer>> trailers;  // nearest first
-  float shadowLift = 0.2f;
+  float shadowLift = 0.02f;
   float shadowSmoothTime = 0.1f;
   float explosionPushTime = 0.1f;
 

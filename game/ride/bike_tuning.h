@@ -68,7 +68,7 @@ struct BikeTuning {
   } rider;
 
   struct Graphics {
-    float shadowLift = 0.2f;     // how far above the hit point the blob shadow sits
+    float shadowLift = 0.02f;    // how far above the hit point the blob shadow sits
     float shadowRadius = 0.55f;
     float shadowAlpha = 0.28f;
     float shadowSmoothTime = 0.1f;

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "game/ride/bike_rig.h"
+#include "game/ride/bike_tuning.h"
+#include "game/ride/trailer_tuning.h"
 #include "game/ride/ragdoll.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -63,6 +65,30 @@ TEST_F(BikeRules, PureRules) {
   EXPECT_FLOAT_EQ(Bike::PedalSpeedAt(2000, 2), 2000);
   EXPECT_FLOAT_EQ(Bike::PedalSpeedAt(2000, 5), 2000);
   EXPECT_FLOAT_EQ(Bike::PedalSpeedAt(2000, -1), 500);
+}
+
+TEST_F(BikeRules, TuningFilesReadCleanlyAndBadValuesKeepTheBuiltInOnes) {
+  for (const char* path : {game::BikeTuning::kContentPath, game::TrailerTuning::kContentPath}) {
+    auto j = platform::Resources::LoadJson(path);
+    ASSERT_TRUE(j) << path;
+    std::vector<std::string> problems;
+    if (std::string(path) == game::BikeTuning::kContentPath) game::BikeTuning::FromJson(*j, &problems);
+    else game::TrailerTuning::FromJson(*j, &problems);
+    EXPECT_THAT(problems, ::testing::IsEmpty()) << path;
+  }
+  std::vector<std::string> problems;
+  auto t = game::BikeTuning::FromJson(nlohmann::json::parse(R"({"frontWheel": {"radius": "big", "mass": -1},
+      "frame": {"outline": [[0, 0]]}, "springFrequency": 4})"),
+                                      &problems);
+  EXPECT_EQ(problems.size(), 3u);
+  EXPECT_FLOAT_EQ(t.frontWheel.radius, game::BikeTuning{}.frontWheel.radius);
+  EXPECT_FLOAT_EQ(t.frontWheel.mass, game::BikeTuning{}.frontWheel.mass);
+  EXPECT_EQ(t.frame.outline.size(), game::BikeTuning{}.frame.outline.size());
+  EXPECT_FLOAT_EQ(t.springFrequency, 4.0f);
+  problems.clear();
+  auto tt = game::TrailerTuning::FromJson(nlohmann::json::parse(R"({"pizza": {"slots": [[0, 0]]}})"), &problems);
+  EXPECT_EQ(problems.size(), 1u);
+  EXPECT_EQ(tt.pizza.slots.size(), 5u);
 }
 
 TEST_F(BikeRules, APressRestartsTheRampAndThePower) {
