@@ -89,9 +89,14 @@ void Autopilot::Frame() {
   bool hold = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();
-    hold = Decide(rider, ride.frameVelocity(), Scan(rider));
+    if (--framesToScan_ <= 0) {
+      ahead_ = Scan(rider);
+      framesToScan_ = settings.scanEvery;
+    }
+    hold = Decide(rider, ride.frameVelocity(), ahead_);
   } else {
     braking_ = false;
+    framesToScan_ = 0;
   }
   if (hold && !holding_) platform::Input::FeedPointerDown(PedalPoint());
   else if (!hold && holding_) platform::Input::FeedPointerUp(PedalPoint());

@@ -15,6 +15,7 @@ class Autopilot {
     float resumeSpeed = 2.5f;      // presses again once slower than this (after braking)
     float lookAhead = 7.0f;        // how far ahead (units) the road is scanned
     float probeSpacing = 0.5f;
+    int scanEvery = 4;             // frames between scans (the road ahead changes slowly)
     float steepDrop = 0.45f;       // a drop steeper than this slope (height per unit) needs braking
     float minDrop = 0.8f;          // and at least this deep overall
   };
@@ -44,6 +45,8 @@ class Autopilot {
   void Frame();
   bool holding_ = false;
   bool braking_ = false;
+  Ahead ahead_;
+  int framesToScan_ = 0;
 };
 
 }  // namespace game
