@@ -61,15 +61,18 @@ bool GameObject::dontDestroyOnLoad() const {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+  if (activeCache_ < 0) {
+    const Transform* p = transform_.parent();
+    activeCache_ = activeSelf_ && (!p || p->gameObject()->activeInHierarchy()) ? 1 : 0;
+  }
+  return activeCache_ == 1;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  InvalidateActiveCache();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }

@@ -94,6 +94,13 @@ class GameObject : public Object {
   void OnHierarchyChanged(bool wasActiveInHierarchy);
   void PropagateActivation(bool nowActive);
   void RemoveDestroyedComponents();
+  // activeInHierarchy is cached; like the transform's world values, an invalid cache means
+  // every descendant's is invalid too.
+  void InvalidateActiveCache() {
+    if (activeCache_ < 0) return;
+    activeCache_ = -1;
+    for (Transform* c : transform_.children()) c->gameObject()->InvalidateActiveCache();
+  }
   Routine::promise_type* routinesHead_ = nullptr;
   bool destroyRequested_ = false;
   bool persistent_ = false;
@@ -109,6 +116,7 @@ class GameObject : public Object {
 
   Transform transform_{this};
   bool activeSelf_ = true;
+  mutable int8_t activeCache_ = -1;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -43,7 +43,10 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation_ = Euler(d); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  localRotation_ = Euler(d);
+  MarkDirty();
+}
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -51,26 +54,45 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+void Transform::UpdateWorld() const {
+  if (!dirty_) return;
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * localMatrix();
+    worldRotation_ = parent_->rotation() * localRotation_;
+  } else {
+    world_ = localMatrix();
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+  UpdateWorld();
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  UpdateWorld();
+  return glm::vec3(world_[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  MarkDirty();
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -109,7 +131,7 @@ void Transform::Translate(const glm::vec3& delta, bool inWorldSpace) {
 void Transform::Rotate(const glm::vec3& euler, bool inWorldSpace) {
   glm::quat r = Euler(euler);
   if (inWorldSpace) SetRotation(r * rotation());
-  else localRotation_ = glm::normalize(localRotation_ * r);
+  else SetLocalRotation(localRotation_ * r);
 }
 
 Transform* Transform::root() {
@@ -123,6 +145,7 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  MarkDirty();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -135,12 +158,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  MarkDirty();
+  gameObject_->InvalidateActiveCache();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.0f);
     auto safe = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
-    localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
   }
   gameObject_->OnHierarchyChanged(wasActive);
 }

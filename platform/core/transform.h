@@ -23,11 +23,20 @@ class Transform {
 
   // Local placement.
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -79,7 +88,16 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class World;
   void DetachFromParent();
+  // World values are cached and recomputed on demand. A dirty transform's descendants are
+  // always dirty too, so marking can stop at the first one that already is.
+  void MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+  }
+  void UpdateWorld() const;
 
   GameObject* gameObject_;
   glm::vec3 localPosition_{0.0f};
@@ -87,6 +105,9 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable bool dirty_ = true;
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace platform
