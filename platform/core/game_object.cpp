@@ -41,6 +41,7 @@ void GameObject::Destroy(GameObject* obj) {
 void GameObject::Destroy(Component* c) {
   if (!c || c->destroyRequested_) return;
   c->destroyRequested_ = true;
+  if (c->gameObject()) c->gameObject()->InvalidateComponentCache();
   World::NoteComponentDestroyed(c->gameObject());
 }
 
@@ -111,6 +112,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  InvalidateComponentCache();
   if (activeInHierarchy()) {
     raw->awoken_ = true;
     World::SafeCall(raw, "Awake", [raw] { raw->Awake(); });
@@ -134,6 +136,7 @@ void GameObject::RemoveDestroyedComponents() {
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](auto& c) { return c->destroyRequested_; }),
                     components_.end());
+  InvalidateComponentCache();
 }
 
 void GameObject::StartCoroutine(Routine routine) { RoutineScheduler::Start(this, std::move(routine)); }

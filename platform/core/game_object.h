@@ -3,6 +3,8 @@
 // components it owns. The World (scene registry) owns the objects themselves.
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -51,15 +53,15 @@ class GameObject : public Object {
   }
   template <typename T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
-    return nullptr;
+    const auto& found = Lookup<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
+    const auto& found = Lookup<T>();
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+    out.reserve(found.size());
+    for (void* p : found) out.push_back(static_cast<T*>(p));
     return out;
   }
   template <typename T>
@@ -94,6 +96,7 @@ class GameObject : public Object {
   void OnHierarchyChanged(bool wasActiveInHierarchy);
   void PropagateActivation(bool nowActive);
   void RemoveDestroyedComponents();
+  void InvalidateComponentCache() { lookupCache_.clear(); }
   // activeInHierarchy is cached; like the transform's world values, an invalid cache means
   // every descendant's is invalid too.
   void InvalidateActiveCache() {
@@ -106,6 +109,22 @@ class GameObject : public Object {
   bool persistent_ = false;
 
  private:
+  // Component lookups by type are cached per object (a failed dynamic_cast costs a string
+  // compare of type names, and the UI and physics ask every frame). The cache holds the
+  // already-cast pointers and is dropped whenever the component list changes.
+  template <typename T>
+  const std::vector<void*>& Lookup() const {
+    const std::type_info* type = &typeid(T);
+    for (auto& entry : lookupCache_)
+      if (entry.first == type) return entry.second;
+    std::vector<void*> found;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) found.push_back(t);
+    lookupCache_.emplace_back(type, std::move(found));
+    return lookupCache_.back().second;
+  }
+  mutable std::vector<std::pair<const std::type_info*, std::vector<void*>>> lookupCache_;
+
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
