@@ -5,6 +5,7 @@
 
 #include "platform/assets/addressables.h"
 #include "platform/core/core.h"
+#include "platform/render/null_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
@@ -41,6 +42,8 @@ void RunLoop::CreateBackends() {
   if (!renderer_) {
     Screen::SetSize(540, 960);
     renderer_ = CreateRenderer(RendererKind::Null, nullptr);
+    // With no picture to make, building draw lists every frame is wasted work.
+    if (auto* null = dynamic_cast<NullRenderer*>(renderer_.get())) null->buildDrawLists = false;
   }
   renderer_->SetOverlayProvider([](DrawList2D& list) { UiSystem::BuildDrawList(list); });
   UiSystem::Install();

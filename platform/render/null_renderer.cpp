@@ -9,6 +9,10 @@ namespace platform {
 
 void NullRenderer::RenderFrame() {
   stats_ = RenderStats();
+  if (!buildDrawLists) {
+    ++framesRendered_;
+    return;
+  }
   auto cams = Camera::allCameras();
   queues_.resize(cams.size());
   for (size_t i = 0; i < cams.size(); ++i) {

@@ -18,6 +18,11 @@ class NullRenderer : public Renderer {
   bool Screenshot(const std::string& path) override;
   bool ReadRenderTexture(const RenderTexture& target, std::vector<uint8_t>& rgba) override;
 
+  // Builds the per-camera queues and the UI overlay each frame, as the GL renderer would.
+  // A headless run that nobody inspects turns it off: nothing reads the lists, and bounds,
+  // camera conversions, UI layout and hit-testing are all computed on demand anyway.
+  bool buildDrawLists = true;
+
   // The queues of the last frame, one per camera in drawing order (tests).
   const std::vector<RenderQueue>& lastQueues() const { return queues_; }
   const DrawList2D& lastOverlay() const { return overlayList_; }
