@@ -2,8 +2,6 @@
 // three loaded trailers standing on a road (open trailers, and big ones with lids), and a
 // crash in grey. PNGs go to <build>/screenshots/ for people to look at; the checks read them.
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-
 #include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -19,21 +17,11 @@
 using game::Bike;
 using game::RideLab;
 using render_test::Luma;
+using render_test::LoadPng;
 using render_test::Picture;
 
 namespace ride_test {
 namespace {
-
-Picture Load(const std::string& path) {
-  Picture p;
-  int n = 0;
-  stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-  if (!data) return p;
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-  stbi_image_free(data);
-  return p;
-}
 
 // Mean saturation (max - min channel) of the picture's middle.
 float MeanChroma(const Picture& p) {
@@ -93,7 +81,7 @@ class BikeShots : public RideTest {
     std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
     EXPECT_TRUE(renderer->Screenshot(path)) << path;
     renderer.reset();
-    return Load(path);
+    return LoadPng(path);
   }
 
   game::Bike* Ride(int pizzas, int trailerItems) {

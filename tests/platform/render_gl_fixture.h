@@ -2,6 +2,7 @@
 // A window and GL renderer shared by the screenshot tests (SDL_VIDEODRIVER=offscreen under
 // CTest), plus picture helpers. Tests skip with a message when GL cannot be had.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
@@ -35,6 +36,23 @@ struct Picture {
     return static_cast<int>(seen.size());
   }
 };
+
+// A PNG file as a Picture, bottom row first (empty when it cannot be read).
+inline Picture LoadPng(const std::string& path) {
+  Picture p;
+  int n = 0;
+  stbi_set_flip_vertically_on_load(1);
+  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+  if (!data) return p;
+  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+  stbi_image_free(data);
+  return p;
+}
+
+// A screenshot a test wrote under <build>/screenshots/.
+inline Picture LoadShot(const std::string& name) {
+  return LoadPng(std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png");
+}
 
 inline int Luma(glm::ivec3 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
 

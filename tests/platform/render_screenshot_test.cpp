@@ -1,8 +1,6 @@
 // Screenshots with the GL renderer (offscreen): a lit low-poly scene, the post stage against
 // the UI overlay, render textures, custom and blur shaders for UI batches. Pictures are
 // written to <build>/screenshots/ for people to look at.
-#include <stb/stb_image.h>
-
 #include <filesystem>
 
 #include "platform/assets/resources.h"
@@ -25,18 +23,6 @@ GlRenderer* GlScene::renderer_ = nullptr;
 std::string GlScene::error_;
 
 namespace {
-
-Picture Load(const std::string& name) {
-  Picture p;
-  std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
-  int n = 0;
-  stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-  if (!data) return p;
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-  stbi_image_free(data);
-  return p;
-}
 
 GameObject* Place(const std::shared_ptr<Mesh>& mesh, glm::vec3 pos, glm::vec3 euler = glm::vec3(0)) {
   GameObject* go = GameObject::Create(mesh->name);
@@ -95,7 +81,7 @@ TEST_F(GlScene, LitLowPolyStreetIsColourfulAndLitFromAbove) {
   // A lone cube to measure the faces of: top lit, left (facing -x) in partial shade.
   GameObject* cube = Place(MeshBuilder::Box({2, 2, 2}, {0.9f, 0.9f, 0.9f, 1}), {-3, 1, -4});
   Shoot("lit_mesh");
-  Picture pic = Load("lit_mesh");
+  Picture pic = LoadShot("lit_mesh");
   ASSERT_EQ(pic.width, 540);
   ASSERT_EQ(pic.height, 960);
   EXPECT_GE(pic.DistinctColours(), 12);
@@ -161,7 +147,7 @@ TEST_F(GlScene, PerspectiveCameraAndEffectsDraw) {
   auto* sr = sign->AddComponent<SpriteRenderer>();
   sr->sprite = Sprite::Create(tex, {}, {0.5f, 0.5f}, 3);
   Shoot("perspective_effects");
-  Picture pic = Load("perspective_effects");
+  Picture pic = LoadShot("perspective_effects");
   EXPECT_GE(pic.DistinctColours(), 16);
   glm::ivec3 signPx = pic.At(cam->WorldToScreenPoint({6, 5, 3}));
   EXPECT_NE(signPx, glm::ivec3(250, 217, 178));  // the sprite covers the background there
@@ -181,7 +167,7 @@ TEST_F(GlScene, PostStageGradesTheSceneButNotTheOverlay) {
     list.batches.push_back(b);
   });
   Shoot("post_grey");
-  Picture pic = Load("post_grey");
+  Picture pic = LoadShot("post_grey");
   glm::ivec3 house = pic.At(cam->WorldToScreenPoint({-2, 6, 8}));  // the red roof, now grey
   EXPECT_NEAR(house.r, house.g, 3);
   EXPECT_NEAR(house.g, house.b, 3);
@@ -193,7 +179,7 @@ TEST_F(GlScene, PostStageGradesTheSceneButNotTheOverlay) {
   cam->postProcessing.contrast = 0;
   cam->postProcessing.blur = 12;
   Shoot("post_blur");
-  Picture blurred = Load("post_blur");
+  Picture blurred = LoadShot("post_blur");
   // Blur softens edges: the energy of neighbour differences drops (the total difference
   // across an edge stays, but it is spread over many small steps). Rows above the overlay.
   auto roughness = [](const Picture& p) {
@@ -207,7 +193,7 @@ TEST_F(GlScene, PostStageGradesTheSceneButNotTheOverlay) {
   };
   cam->postProcessing.enabled = false;
   Shoot("post_off");
-  EXPECT_LT(roughness(blurred) * 2, roughness(Load("post_off")));
+  EXPECT_LT(roughness(blurred) * 2, roughness(LoadShot("post_off")));
 }
 
 TEST_F(GlScene, RenderTextureFeedsMaterialsAndUiAndReadsBack) {
@@ -237,7 +223,7 @@ TEST_F(GlScene, RenderTextureFeedsMaterialsAndUiAndReadsBack) {
     list.batches.push_back(b);
   });
   Shoot("render_texture");
-  Picture pic = Load("render_texture");
+  Picture pic = LoadShot("render_texture");
   glm::ivec3 onQuad = pic.At(cam->WorldToScreenPoint({0, 2, 0}));
   EXPECT_GT(onQuad.r, 150);
   EXPECT_LT(onQuad.b, 100);
@@ -306,7 +292,7 @@ TEST_F(GlScene, CustomTransitionShaderOnAFullScreenRawImage) {
     list.batches.push_back(b);
   });
   Shoot("transition_half");
-  Picture pic = Load("transition_half");
+  Picture pic = LoadShot("transition_half");
   EXPECT_EQ(pic.At(100, 480), glm::ivec3(26, 51, 153));
   EXPECT_EQ(pic.At(440, 480), glm::ivec3(230, 230, 230));
   ShaderRegistry::ResetLoaded();
@@ -335,7 +321,7 @@ TEST_F(GlScene, UiBlurSoftensWhatIsBehindIt) {
     list.batches.push_back(p);
   });
   Shoot("ui_blur");
-  Picture pic = Load("ui_blur");
+  Picture pic = LoadShot("ui_blur");
   auto spread = [&](int y) {
     int lo = 255, hi = 0;
     for (int x = 100; x < 440; ++x) {
@@ -361,7 +347,7 @@ TEST_F(GlScene, ResizingTheWindowResizesScreenAndTheFrame) {
   EXPECT_EQ(Screen::height(), d.y);
   EXPECT_GE(window_->pixelScale(), 1.0f);
   Shoot("resized");
-  Picture pic = Load("resized");
+  Picture pic = LoadShot("resized");
   EXPECT_EQ(pic.width, d.x);
   EXPECT_EQ(pic.height, d.y);
   EXPECT_EQ(pic.At(10, 10), glm::ivec3(51, 153, 76));

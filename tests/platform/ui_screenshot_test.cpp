@@ -1,26 +1,12 @@
 // The UI through the GL renderer (offscreen): the example window — rounded panels, coloured and
 // sized rich text, inline sprites, fills, buttons — at 540x960 and 1080x1920. Pictures go to
 // <build>/screenshots/ for people to look at; the checks read them back.
-#include <stb/stb_image.h>
-
 #include "render_gl_fixture.h"
 #include "ui_test_helpers.h"
 
 using namespace platform;
 
 namespace {
-
-render_test::Picture LoadShot(const std::string& name) {
-  render_test::Picture p;
-  std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
-  int n = 0;
-  stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-  if (!data) return p;
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-  stbi_image_free(data);
-  return p;
-}
 
 class UiScreenshot : public render_test::GlScene {
  protected:
@@ -80,7 +66,7 @@ TEST_F(UiScreenshot, ExampleWindowAtBothResolutions) {
     Scene s = Build();
     std::string name = "ui_example_" + std::to_string(w) + "x" + std::to_string(h);
     Shoot(name);
-    render_test::Picture pic = LoadShot(name);
+    render_test::Picture pic = render_test::LoadShot(name);
     ASSERT_EQ(pic.width, Screen::width()) << "the renderer drew at another size";
     EXPECT_GE(pic.DistinctColours(), 24);
 

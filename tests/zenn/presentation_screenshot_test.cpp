@@ -1,8 +1,6 @@
 // The presentation pieces through the GL renderer (offscreen): popups fully open over the
 // sandbox street, and the curtains and spotlight transitions half way in. Pictures go to
 // <build>/screenshots/ for people to look at; the checks read them back.
-#include <stb/stb_image.h>
-
 #include "game/menus/settings_menu.h"
 #include "game/sandbox/sandbox_presentation_scene.h"
 #include "platform/render_gl_fixture.h"
@@ -23,18 +21,6 @@ std::string GlScene::error_;
 }  // namespace render_test
 
 namespace {
-
-render_test::Picture LoadShot(const std::string& name) {
-  render_test::Picture p;
-  std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
-  int n = 0;
-  stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-  if (!data) return p;
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-  stbi_image_free(data);
-  return p;
-}
 
 class PresentationShot : public render_test::GlScene {
  protected:
@@ -63,7 +49,7 @@ class PresentationShot : public render_test::GlScene {
   // The street alone, for comparing what a cover or a dim did to it.
   render_test::Picture Plain(const std::string& name) {
     Shoot(name);
-    return LoadShot(name);
+    return render_test::LoadShot(name);
   }
   static glm::vec2 CentreOf(GameObject* go) {
     auto c = GetRectTransform(go)->GetWorldCorners();
@@ -87,7 +73,7 @@ TEST_F(PresentationShot, MessagePopupFullyOpenOverTheStreetAtBothSizes) {
     driver_->RunSeconds(0.8f);
     std::string name = "presentation_popup_open_" + suffix;
     Shoot(name);
-    render_test::Picture pic = LoadShot(name);
+    render_test::Picture pic = render_test::LoadShot(name);
     ASSERT_EQ(pic.width, w);
     EXPECT_GE(pic.DistinctColours(), 24) << "a blank or flat picture";
 
@@ -126,7 +112,7 @@ TEST_F(PresentationShot, SettingsPopupFullyOpen) {
   PopupManager::AddToQueue(std::make_shared<game::SettingsMenu>());
   driver_->RunSeconds(0.9f);
   Shoot("presentation_settings_open_540x960");
-  render_test::Picture pic = LoadShot("presentation_settings_open_540x960");
+  render_test::Picture pic = render_test::LoadShot("presentation_settings_open_540x960");
   ASSERT_GT(pic.width, 0);
   EXPECT_GE(pic.DistinctColours(), 24);
   auto* m = PopupManager::instance();
@@ -159,7 +145,7 @@ TEST_F(PresentationShot, CurtainsAndSpotlightHalfCovered) {
     for (int i = 0; i < 120 && Transition::material->GetFloat("_Value") < half; ++i) driver_->Frame();
     std::string name = std::string("presentation_transition_half_") + c.name;
     Shoot(name);
-    render_test::Picture pic = LoadShot(name);
+    render_test::Picture pic = render_test::LoadShot(name);
     ASSERT_GT(pic.width, 0);
     EXPECT_GE(pic.DistinctColours(), 16);
 
