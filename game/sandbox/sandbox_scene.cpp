@@ -32,6 +32,12 @@ std::string At() {
 // The caption's bottom line shows the newest entry, so a screenshot tells the story too.
 Ref<platform::Text> g_lastLine;
 
+std::string Num(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
 void Say(const std::string& what) {
   Debug::Log(At() + "Sandbox - " + what);
   if (g_lastLine) g_lastLine->SetText(what);
@@ -82,7 +88,7 @@ class SandboxDirector : public platform::Component {
         ->Animate(1.0f, [a](float t) { a->transform().SetPosition({-2 + 4 * t, 0, -2}); }, Co::Ease::Out)
         ->Then([a, arrived] {
           *arrived = true;
-          Say("Ball A arrived at x=" + std::to_string(a->transform().position().x));
+          Say("Ball A arrived at x=" + Num(a->transform().position().x));
         })
         ->Wait(0.25f)
         ->Animate(0.6f, [a](float t) { a->transform().SetLocalScale({1 + 0.5f * t, 1 - 0.3f * t, 1}); },
@@ -93,7 +99,7 @@ class SandboxDirector : public platform::Component {
     Co::WaitUntil([arrived] { return *arrived; })
         ->Then([] { Say("Ball B saw A arrive and jumps"); })
         ->Animate(1.2f, [b](float t) { b->transform().SetPosition({0, 2 * t, 1}); }, Co::Ease::OutElastic)
-        ->Then([b] { Say("Ball B landed at y=" + std::to_string(b->transform().position().y)); });
+        ->Then([b] { Say("Ball B landed at y=" + Num(b->transform().position().y)); });
 
     // C's gate is closed: the chain stops there and its last step never runs.
     Co::Wait(1.0f)
