@@ -14,7 +14,11 @@ struct RunResult {
 };
 
 // args are appended to the executable path as they are (the caller quotes them).
-inline RunResult RunPizza(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
+// The game's default save directory is redirected into the build folder, so a test that
+// does not pass --save-dir never touches the player's real save.
+inline RunResult RunPizza(const std::string& args,
+                          const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
+                                                   std::string(PIZZA_BUILD_DIR) + "/e2e-data'") {
   static int counter = 0;
   std::string errFile = std::string(PIZZA_BUILD_DIR) + "/e2e_stderr_" + std::to_string(::getpid()) + "_" +
                         std::to_string(counter++) + ".txt";
