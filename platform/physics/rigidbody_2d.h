@@ -36,7 +36,7 @@ class Rigidbody2D : public Component {
   RigidbodyType2D bodyType() const { return type_; }
   void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-  // true: kinematic; false: dynamic (the switch the design uses at run time).
+  // true: kinematic; false: dynamic (the switch the ride uses at run time).
   void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
 
   // Mass in kg. With useAutoMass the mass follows from the colliders' densities and areas;

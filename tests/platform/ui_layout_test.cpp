@@ -32,7 +32,7 @@ TEST_F(UiLayout, ScalerMatchesWidthHeightOrABlendInLogSpace) {
       {{540, 960}, {1080, 1920}, 0.0f, 0.5f},
       {{1080, 1920}, {1080, 1920}, 0.0f, 1.0f},
       {{1080, 1920}, {1080, 1920}, 1.0f, 1.0f},
-      {{540, 960}, {1920, 1080}, 1.0f, 960.0f / 1080.0f},   // the design's landscape reference, matching height
+      {{540, 960}, {1920, 1080}, 1.0f, 960.0f / 1080.0f},   // the regular canvas's landscape reference, matching height
       {{1080, 1920}, {1920, 1080}, 1.0f, 1920.0f / 1080.0f},
       {{1080, 1920}, {800, 1750}, 0.0f, 1080.0f / 800.0f},
       {{2160, 960}, {1080, 1920}, 0.5f, 1.0f},              // twice as wide, half as tall
