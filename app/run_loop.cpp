@@ -1,6 +1,7 @@
 #include "app/run_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/assets/addressables.h"
@@ -28,7 +29,7 @@ bool RunLoop::LimitReached() const {
   return false;
 }
 
-void RunLoop::CreateBackends() {
+bool RunLoop::CreateBackends() {
   using namespace platform;
   if (!opt_.headless) {
     std::string error;
@@ -37,7 +38,16 @@ void RunLoop::CreateBackends() {
       renderer_ = CreateRenderer(RendererKind::Gl, window_.get(), &error);
       if (!renderer_) window_.reset();
     }
-    if (!renderer_) Debug::LogError("Error - no window or OpenGL (" + error + "); running without a picture");
+    if (!renderer_) {
+      // With a frame or time limit (scripts, demos) the run still makes sense without a
+      // picture; a player's open-ended session does not.
+      if (!opt_.frames && !opt_.seconds) {
+        std::fprintf(stderr, "pizza: cannot open a window (%s); try --headless, or SDL_VIDEODRIVER=offscreen\n",
+                     error.c_str());
+        return false;
+      }
+      Debug::LogError("Error - no window or OpenGL (" + error + "); running without a picture");
+    }
   }
   if (!renderer_) {
     Screen::SetSize(540, 960);
@@ -47,10 +57,11 @@ void RunLoop::CreateBackends() {
   }
   renderer_->SetOverlayProvider([](DrawList2D& list) { UiSystem::BuildDrawList(list); });
   UiSystem::Install();
+  return true;
 }
 
 int RunLoop::Run(const std::string& firstScene) {
-  CreateBackends();
+  if (!CreateBackends()) return 1;
   platform::SceneManager::LoadSceneNow(firstScene);
   // The user-interface sounds are loaded once, after the first scene is up; the popup
   // manager lives from then on across every scene.

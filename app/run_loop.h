@@ -24,7 +24,8 @@ class RunLoop {
 
  private:
   bool LimitReached() const;
-  void CreateBackends();
+  // False (with one line on stderr) when a window was wanted but cannot be had.
+  bool CreateBackends();
   void RunHeadless();
   void RunRealTime();
 
