@@ -1,5 +1,7 @@
 #include "game/ride/game_controller.h"
 
+#include "game/ride/ride_math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -128,25 +130,7 @@ float GameController::TargetZoom(const RideCameraTuning& t, float riderX, float 
 
 float GameController::SmoothDamp(float current, float target, float& vel, float smoothTime, float maxSpeed,
                                  float dt) {
-  if (dt <= 0.0f) return current;
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float goal = target;
-  float maxChange = maxSpeed * smoothTime;
-  change = std::clamp(change, -maxChange, maxChange);
-  target = current - change;
-  float temp = (vel + omega * change) * dt;
-  vel = (vel - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  // Never overshoot the goal.
-  if ((goal - current > 0.0f) == (out > goal)) {
-    out = goal;
-    vel = (out - goal) / dt;
-  }
-  return out;
+  return RideMath::SmoothDamp(current, target, vel, smoothTime, maxSpeed, dt);
 }
 
 glm::vec3 GameController::SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec3& vel,
