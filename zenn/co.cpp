@@ -180,8 +180,7 @@ Co::RoutinePtr Co::Routine::AnimateFixed(float duration, FloatAction action, Ani
 
 Co::RoutinePtr Co::Routine::AppendAnimation(float duration, FloatAction action, CurveSource curve, bool fixed) {
   actionQueue.push_back([this, duration, action = std::move(action), curve = std::move(curve), fixed] {
-    if (fixed) StartOnHost(AnimateFixedRoutine(Self(), duration, action, curve));
-    else StartOnHost(AnimateRoutine(Self(), duration, action, curve));
+    StartOnHost(AnimateRoutine(Self(), duration, action, curve, fixed));
   });
   return Self();
 }
@@ -321,32 +320,20 @@ platform::Routine Co::Routine::FrameByFrameRoutine(RoutinePtr self, int frameCou
 }
 
 platform::Routine Co::Routine::AnimateRoutine(RoutinePtr self, float duration, FloatAction action,
-                                              CurveSource source) {
+                                              CurveSource source, bool fixed) {
   // The ease's curve is built when the step begins.
   std::optional<AnimationCurve> curve = source.ease ? GetCurve(*source.ease) : std::optional(source.curve);
   int easeValue = source.ease ? static_cast<int>(*source.ease) : 0;
   float p = 0;
   while (p < 1) {
     if (self->stopped) co_return;
+    float dt = fixed ? self->FixedDeltaTime() : self->DeltaTime();
     // A zero (or negative) duration finishes in one call, with the curve's value at 1.
-    p = duration > 0 ? AddClamped(p, self->speed * (self->DeltaTime() / duration)) : 1.0f;
+    p = duration > 0 ? AddClamped(p, self->speed * (dt / duration)) : 1.0f;
     // A failed animation ends the chain here and leaves running set; see CallAnimation.
     if (!CallAnimation(action, curve, p, easeValue)) co_return;
-    co_await NextFrame{};
-  }
-  self->Advance();
-}
-
-platform::Routine Co::Routine::AnimateFixedRoutine(RoutinePtr self, float duration, FloatAction action,
-                                                   CurveSource source) {
-  std::optional<AnimationCurve> curve = source.ease ? GetCurve(*source.ease) : std::optional(source.curve);
-  int easeValue = source.ease ? static_cast<int>(*source.ease) : 0;
-  float p = 0;
-  while (p < 1) {
-    if (self->stopped) co_return;
-    p = duration > 0 ? AddClamped(p, self->speed * (self->FixedDeltaTime() / duration)) : 1.0f;
-    if (!CallAnimation(action, curve, p, easeValue)) co_return;
-    co_await NextFixedStep{};
+    if (fixed) co_await NextFixedStep{};
+    else co_await NextFrame{};
   }
   self->Advance();
 }

@@ -145,9 +145,10 @@ class Co::Routine : public std::enable_shared_from_this<Co::Routine> {
   static platform::Routine DoUntilRoutine(RoutinePtr self, Condition condition, Action action);
   static platform::Routine DoForDurationRoutine(RoutinePtr self, float duration, Action action);
   static platform::Routine FrameByFrameRoutine(RoutinePtr self, int frameCount, IntAction action);
-  static platform::Routine AnimateRoutine(RoutinePtr self, float duration, FloatAction action, CurveSource curve);
-  static platform::Routine AnimateFixedRoutine(RoutinePtr self, float duration, FloatAction action,
-                                               CurveSource curve);
+  // Animate and AnimateFixed differ only in their clock: the frame's delta and the next
+  // frame, or the physics step and the next step.
+  static platform::Routine AnimateRoutine(RoutinePtr self, float duration, FloatAction action, CurveSource curve,
+                                          bool fixed);
   static void StartOnHost(platform::Routine routine);
 
   bool begun_ = false;   // the driver has taken the first step
