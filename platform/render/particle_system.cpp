@@ -251,20 +251,8 @@ void ParticleSystem::Collect(RenderQueue& queue, const CameraView& view) {
     queue.AddTriangleIndices(v0, v0 + 2, v0 + 3);
   }
   if (queue.dynamicIndexCount() == start) return;
-  DrawItem item;
-  item.dynamic = true;
-  item.indexStart = start;
-  item.indexCount = queue.dynamicIndexCount() - start;
-  std::shared_ptr<Material> mat = materials.empty() || !materials[0] ? DefaultMaterial(DefaultShader()) : materials[0];
-  item.material = mat;
-  item.texture = mat->mainTexture ? mat->mainTexture : SoftDot();
-  item.transparent = true;
-  item.renderQueue = mat->renderQueue < 2500 ? 3000 : mat->renderQueue;
-  item.sortingOrder = sortingOrder;
-  item.depth = glm::dot(bounds().center - view.position, view.forward);
-  item.serial = serial();
-  item.source = this;
-  queue.items.push_back(std::move(item));
+  std::shared_ptr<Material> mat = SubmitDynamicTransparent(queue, view, start);
+  queue.items.back().texture = mat->mainTexture ? mat->mainTexture : SoftDot();
 }
 
 }  // namespace platform

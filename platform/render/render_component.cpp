@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_queue.h"
+
 namespace platform {
 namespace {
 std::vector<RenderComponent*>& Registry() {
@@ -33,6 +36,24 @@ Material* RenderComponent::material() {
     ownsMaterial_ = true;
   }
   return materials[0].get();
+}
+
+std::shared_ptr<Material> RenderComponent::SubmitDynamicTransparent(RenderQueue& queue, const CameraView& view,
+                                                                    uint32_t indexStart) {
+  DrawItem item;
+  item.dynamic = true;
+  item.indexStart = indexStart;
+  item.indexCount = queue.dynamicIndexCount() - indexStart;
+  std::shared_ptr<Material> mat = materials.empty() || !materials[0] ? DefaultMaterial(DefaultShader()) : materials[0];
+  item.material = mat;
+  item.transparent = true;
+  item.renderQueue = mat->renderQueue < 2500 ? 3000 : mat->renderQueue;
+  item.sortingOrder = sortingOrder;
+  item.depth = glm::dot(bounds().center - view.position, view.forward);
+  item.serial = serial();
+  item.source = this;
+  queue.items.push_back(std::move(item));
+  return mat;
 }
 
 }  // namespace platform

@@ -42,6 +42,12 @@ class RenderComponent : public Component {
   uint64_t serial() const { return serial_; }
   static const std::vector<RenderComponent*>& All();
 
+ protected:
+  // For renderers that build camera-facing geometry each pass (particles, trails): queues the
+  // indices added since `indexStart` as one transparent item with this renderer's material.
+  // Returns the item's material (the default one when none is set).
+  std::shared_ptr<Material> SubmitDynamicTransparent(RenderQueue& queue, const CameraView& view, uint32_t indexStart);
+
  private:
   uint64_t serial_;
   bool ownsMaterial_ = false;

@@ -87,19 +87,7 @@ void TrailRenderer::Collect(RenderQueue& queue, const CameraView& view) {
     prevL = l;
     prevR = r;
   }
-  DrawItem item;
-  item.dynamic = true;
-  item.indexStart = start;
-  item.indexCount = queue.dynamicIndexCount() - start;
-  std::shared_ptr<Material> mat = materials.empty() || !materials[0] ? DefaultMaterial(DefaultShader()) : materials[0];
-  item.material = mat;
-  item.transparent = true;
-  item.renderQueue = mat->renderQueue < 2500 ? 3000 : mat->renderQueue;
-  item.sortingOrder = sortingOrder;
-  item.depth = glm::dot(bounds().center - view.position, view.forward);
-  item.serial = serial();
-  item.source = this;
-  queue.items.push_back(std::move(item));
+  SubmitDynamicTransparent(queue, view, start);
 }
 
 }  // namespace platform
