@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <set>
@@ -29,6 +30,13 @@ struct Picture {
     return {p[0], p[1], p[2]};
   }
   glm::ivec3 At(glm::vec3 screen) const { return At(static_cast<int>(screen.x), static_cast<int>(screen.y)); }
+  // Pixels in a region (fractions of the picture, from the bottom left) that pass a test.
+  int Count(float x0, float y0, float x1, float y1, const std::function<bool(glm::ivec3)>& test) const {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) n += test(At(x, y));
+    return n;
+  }
   // Colours quantised to 16 levels per channel, counted once each.
   int DistinctColours() const {
     std::set<int> seen;

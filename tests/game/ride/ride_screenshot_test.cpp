@@ -2,8 +2,6 @@
 // and three loaded trailers, the middle of a hilly preset road with the display, and the
 // arrival at the customer. They go to <build>/screenshots/ for people to look at; the checks
 // read them back for the structure every ride frame must have.
-#include <stb/stb_image.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "platform/render/render_settings.h"
 #include "game/ride/game_controller.h"
 #include "platform/render/gl_renderer.h"
+#include "platform/render_gl_fixture.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
 #include "support/frame_driver.h"
@@ -25,37 +24,8 @@
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // bottom row first
-  glm::ivec3 At(int x, int y) const {
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  // Pixels in a region (fractions of the picture, from the bottom left) that pass a test.
-  int Count(float x0, float y0, float x1, float y1, const std::function<bool(glm::ivec3)>& test) const {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) n += test(At(x, y));
-    return n;
-  }
-  int DistinctColours() const {
-    std::set<int> seen;
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) seen.insert((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | rgba[i + 2] >> 4);
-    return static_cast<int>(seen.size());
-  }
-};
-
-Picture Load(const std::string& path) {
-  Picture p;
-  int n = 0;
-  stbi_set_flip_vertically_on_load(1);
-  unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-  if (!data) return p;
-  p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-  stbi_image_free(data);
-  return p;
-}
+using render_test::LoadPng;
+using render_test::Picture;
 
 bool HotRed(glm::ivec3 c) { return c.r > 200 && c.g < 110 && c.b < 110; }
 bool DarkInk(glm::ivec3 c) { return c.r < 110 && c.g < 90 && c.b < 80; }
@@ -92,7 +62,7 @@ class RideScreenshot : public ::testing::Test {
     std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
     EXPECT_TRUE(renderer->Screenshot(path)) << path;
     renderer.reset();
-    return Load(path);
+    return LoadPng(path);
   }
 
   // What every ride frame shows: a busy picture, the display's red HOT and dark figures at
@@ -181,7 +151,7 @@ TEST_F(RideScreenshot, TheTwentyCustomers) {
   driver.Frame();
   std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/ride_customers.png";
   ASSERT_TRUE(renderer->Screenshot(path));
-  Picture p = Load(path);
+  Picture p = LoadPng(path);
   EXPECT_GT(p.DistinctColours(), 150);
   // Each of the twenty places shows someone (not just the backdrop).
   for (int i = 0; i < 20; ++i) {
