@@ -4,8 +4,8 @@
 // restarted (untimed) every 400 steps so it is always under way.
 #include <benchmark/benchmark.h>
 
-#include "game/ride/bike.h"
-#include "game/ride/ride_lab.h"
+#include "game/ride/vehicle/bike.h"
+#include "game/ride/vehicle/ride_lab.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 

@@ -8,8 +8,8 @@
 
 #include "game/data/level_info.h"
 #include "game/data/orders.h"
-#include "game/ride/level_builder.h"
-#include "game/ride/section_template.h"
+#include "game/ride/road/level_builder.h"
+#include "game/ride/road/section_template.h"
 #include "platform/assets/addressables.h"
 #include "platform/core/core.h"
 #include "platform/core/debug.h"

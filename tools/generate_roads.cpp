@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ride/section_template.h"
+#include "game/ride/road/section_template.h"
 #include "platform/assets/resources.h"
 
 namespace fs = std::filesystem;

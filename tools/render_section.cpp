@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ride/level_builder.h"
-#include "game/ride/section_template.h"
+#include "game/ride/road/level_builder.h"
+#include "game/ride/road/section_template.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/ride/bike.h"
-#include "game/ride/ride_lab.h"
+#include "game/ride/vehicle/bike.h"
+#include "game/ride/vehicle/ride_lab.h"
 #include "platform/core/core.h"
 #include "platform/physics/rigidbody_2d.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/data/section_validator.h"
-#include "game/ride/section_template.h"
+#include "game/ride/road/section_template.h"
 #include "platform/assets/resources.h"
 
 int main(int argc, char** argv) {

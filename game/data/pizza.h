@@ -56,7 +56,7 @@ class Pizza : public platform::Component {
   // The first row of the given type. Throws std::out_of_range for a value outside the enum.
   static const PizzaInfo& GetInfo(Type type);
 
-  // ---- The pizza box on the ride (game/ride/pizza_box.cpp) ----
+  // ---- The pizza box on the ride (game/ride/vehicle/pizza_box.cpp) ----
   // Layers the box may touch without harm (the trailer's inside, other pizzas).
   platform::LayerMask safeLayers;
   bool dead = false;  // set once the pizza is lost

@@ -6,8 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "game/ride/bike.h"
-#include "game/ride/ride_lab.h"
+#include "game/ride/vehicle/bike.h"
+#include "game/ride/vehicle/ride_lab.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"

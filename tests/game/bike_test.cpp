@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "game/ride/bike_rig.h"
-#include "game/ride/bike_tuning.h"
-#include "game/ride/trailer_tuning.h"
-#include "game/ride/ragdoll.h"
+#include "game/ride/vehicle/bike_rig.h"
+#include "game/ride/vehicle/bike_tuning.h"
+#include "game/ride/vehicle/trailer_tuning.h"
+#include "game/ride/vehicle/ragdoll.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/trail_renderer.h"

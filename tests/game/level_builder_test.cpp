@@ -11,8 +11,8 @@
 
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
-#include "game/ride/level_builder.h"
-#include "game/ride/section_template.h"
+#include "game/ride/road/level_builder.h"
+#include "game/ride/road/section_template.h"
 #include "platform/assets/addressables.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"

@@ -11,9 +11,9 @@
 
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
-#include "game/ride/bike.h"
-#include "game/ride/ride_lab.h"
-#include "game/ride/trailer.h"
+#include "game/ride/vehicle/bike.h"
+#include "game/ride/vehicle/ride_lab.h"
+#include "game/ride/vehicle/trailer.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/ride/ride_hud_sprites.h"
+#include "game/ride/controller/ride_hud_sprites.h"
 #include "platform/ui/ui_template.h"
 
 TEST(UiContent, EveryShippedTemplateIsClean) {

@@ -1,6 +1,6 @@
 // The autopilot's finger: pedal, let go when too fast or before a steep drop, press again
 // once slow. (Whole rides with it are in the end-to-end and benchmark runs.)
-#include "game/ride/autopilot.h"
+#include "game/ride/controller/autopilot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The customer and the characters: holding the bike back on arrival, the twenty character
 // templates, their loading by address and their two animations.
-#include "game/ride/customer.h"
+#include "game/ride/people/customer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <tuple>
 
 #include "game/data/data_test_env.h"
-#include "game/ride/character_animator.h"
-#include "game/ride/character_look.h"
-#include "game/ride/characters.h"
-#include "game/ride/customer_timer.h"
-#include "game/ride/game_controller.h"
-#include "game/ride/humanoid.h"
-#include "game/ride/marker.h"
+#include "game/ride/people/character_animator.h"
+#include "game/ride/people/character_look.h"
+#include "game/ride/people/characters.h"
+#include "game/ride/people/customer_timer.h"
+#include "game/ride/controller/game_controller.h"
+#include "game/ride/people/humanoid.h"
+#include "game/ride/people/marker.h"
 #include "platform/assets/addressables.h"
 #include "platform/assets/prefab.h"
 #include "platform/core/core.h"

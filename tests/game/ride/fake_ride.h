@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the bike and the road, so the ride's rules can be checked frame by frame
 // without a physics vehicle.
-#include "game/ride/ride_view.h"
+#include "game/ride/controller/ride_view.h"
 
 namespace ride_test {
 

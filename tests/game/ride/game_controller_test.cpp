@@ -1,14 +1,14 @@
 // The ride controller's rules: temperature, the display's texts, the camera's zoom and
 // framing, the arrival hand-off and the hints.
-#include "game/ride/game_controller.h"
+#include "game/ride/controller/game_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "game/data/data_test_env.h"
-#include "game/ride/camera_area.h"
-#include "game/ride/ride_camera_tuning.h"
+#include "game/ride/controller/camera_area.h"
+#include "game/ride/controller/ride_camera_tuning.h"
 #include "game/ride/fake_ride.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"

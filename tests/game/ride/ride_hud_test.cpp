@@ -3,8 +3,8 @@
 // time stands still) and closing it resumes; the restart button rides the same order again.
 #include <gtest/gtest.h>
 
-#include "game/ride/game_controller.h"
-#include "game/ride/game_scene.h"
+#include "game/ride/controller/game_controller.h"
+#include "game/ride/controller/game_scene.h"
 #include "game/menus/settings_menu.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"

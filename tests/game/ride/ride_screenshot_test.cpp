@@ -8,13 +8,13 @@
 #include <memory>
 #include <set>
 
-#include "game/ride/character_animator.h"
-#include "game/ride/characters.h"
-#include "game/ride/customer.h"
+#include "game/ride/people/character_animator.h"
+#include "game/ride/people/characters.h"
+#include "game/ride/people/customer.h"
 #include "platform/assets/prefab.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
-#include "game/ride/game_controller.h"
+#include "game/ride/controller/game_controller.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render_gl_fixture.h"
 #include "platform/render/window.h"

@@ -1,0 +1,106 @@
+#include "game/ride/controller/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/ride/controller/game_controller.h"
+#include "game/ride/controller/ride_view.h"
+#include "platform/core/core.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/physics_2d.h"
+
+namespace game {
+namespace {
+
+int& Hook() {
+  static int id = 0;
+  return id;
+}
+
+glm::vec2 PedalPoint() {
+  // Middle of the lower quarter: well inside the pedal half on any screen shape.
+  return {platform::Screen::width() * 0.5f, platform::Screen::height() * 0.25f};
+}
+
+}  // namespace
+
+Autopilot& Autopilot::instance() {
+  static Autopilot a;
+  return a;
+}
+
+bool Autopilot::installed() { return Hook() != 0; }
+
+void Autopilot::Install() {
+  if (Hook()) return;
+  Hook() = platform::Engine::AddHook(platform::Engine::Hook::PreFrame, [] { instance().Frame(); });
+}
+
+void Autopilot::Uninstall() {
+  if (!Hook()) return;
+  platform::Engine::RemoveHook(Hook());
+  Hook() = 0;
+  Autopilot& a = instance();
+  if (a.holding_) platform::Input::FeedPointerUp(PedalPoint());
+  a.holding_ = false;
+  a.braking_ = false;
+}
+
+Autopilot::Ahead Autopilot::Scan(const glm::vec3& rider) const {
+  Ahead a;
+  int road = platform::LayerMask::GetMask("Road");
+  if (road == 0) road = platform::LayerMask::DefaultRaycastLayers;
+  auto groundAt = [&](float x, float& y) {
+    auto hit = platform::Physics2D::Raycast({x, rider.y + 30.0f}, {0.0f, -1.0f}, 80.0f, road);
+    if (!hit) return false;
+    y = hit.point.y;
+    return true;
+  };
+  float prevY = 0.0f, startY = 0.0f;
+  if (!groundAt(rider.x, startY)) return a;
+  prevY = startY;
+  float lowest = startY;
+  for (float d = settings.probeSpacing; d <= settings.lookAhead + 1e-3f; d += settings.probeSpacing) {
+    float y;
+    if (!groundAt(rider.x + d, y)) continue;
+    a.steepestSlope = std::max(a.steepestSlope, (prevY - y) / settings.probeSpacing);
+    lowest = std::min(lowest, y);
+    prevY = y;
+  }
+  a.drop = startY - lowest;
+  return a;
+}
+
+bool Autopilot::Decide(const glm::vec3&, const glm::vec2& velocity, const Ahead& ahead) {
+  float speed = velocity.x;
+  bool dropAhead = ahead.steepestSlope > settings.steepDrop && ahead.drop > settings.minDrop;
+  if (braking_) {
+    // A skid lasts until the next press: keep off until slow, unless the road is clear again.
+    if (speed < settings.resumeSpeed || (!dropAhead && speed < settings.cruiseSpeed - 1.5f)) braking_ = false;
+  } else if (speed > settings.cruiseSpeed || (dropAhead && speed > settings.dropSpeed)) {
+    braking_ = true;
+  }
+  return !braking_;
+}
+
+void Autopilot::Frame() {
+  RideView& ride = RideView::current();
+  bool riding = GameController::instance && ride.exists() && !ride.dead() && platform::Time::timeScale() > 0.0f;
+  bool hold = false;
+  if (riding) {
+    glm::vec3 rider = ride.riderPosition();
+    if (--framesToScan_ <= 0) {
+      ahead_ = Scan(rider);
+      framesToScan_ = settings.scanEvery;
+    }
+    hold = Decide(rider, ride.frameVelocity(), ahead_);
+  } else {
+    braking_ = false;
+    framesToScan_ = 0;
+  }
+  if (hold && !holding_) platform::Input::FeedPointerDown(PedalPoint());
+  else if (!hold && holding_) platform::Input::FeedPointerUp(PedalPoint());
+  holding_ = hold;
+}
+
+}  // namespace game

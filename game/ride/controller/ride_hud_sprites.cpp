@@ -1,0 +1,153 @@
+#include "game/ride/controller/ride_hud_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/ui/sprite_painter.h"
+#include "platform/ui/ui_sprites.h"
+
+namespace game {
+namespace {
+
+using platform::SpritePainter;
+using V = glm::vec2;
+using C = glm::vec4;
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kCell = 128;
+
+std::shared_ptr<platform::Sprite> ToSprite(const SpritePainter& p, const std::string& name) {
+  auto s = platform::Sprite::Create(p.ToTexture("ui/" + name));
+  s->name = name;
+  return s;
+}
+
+// A pizza seen from above; steam over a hot one, frost on a cold one.
+std::shared_ptr<platform::Sprite> PizzaIcon(int temperature, const std::string& name) {
+  SpritePainter p(kCell, kCell);
+  V c(64, 54);
+  const float r = 48;
+  C crust = temperature == 2 ? C(0.70f, 0.62f, 0.55f, 1) : C(0.87f, 0.56f, 0.26f, 1);
+  C sauce = temperature == 2 ? C(0.66f, 0.36f, 0.38f, 1) : C(0.93f, 0.30f, 0.18f, 1);
+  C cheese = temperature == 2 ? C(0.92f, 0.90f, 0.78f, 1) : C(1.0f, 0.86f, 0.36f, 1);
+  C topping = temperature == 2 ? C(0.55f, 0.25f, 0.30f, 1) : C(0.78f, 0.12f, 0.10f, 1);
+  p.Fill([=](V q) { return SpritePainter::CircleSdf(q, c + V(0, -4), r); }, C(0, 0, 0, 0.18f), 3);
+  p.Fill([=](V q) { return SpritePainter::CircleSdf(q, c, r); }, crust);
+  p.Fill([=](V q) { return SpritePainter::CircleSdf(q, c, r - 9); }, sauce);
+  p.Fill([=](V q) { return SpritePainter::CircleSdf(q, c, r - 13); }, cheese);
+  const V spots[] = {{-16, 14}, {15, 19}, {20, -11}, {-11, -19}, {2, 0}, {-25, -3}};
+  for (V s : spots) p.Fill([=](V q) { return SpritePainter::CircleSdf(q, c + s, 7); }, topping);
+  if (temperature == 0) {
+    // Three wavy wisps rising from the pizza.
+    for (int k = -1; k <= 1; ++k) {
+      float x0 = 64 + k * 22.0f;
+      p.Fill([=](V q) {
+        float d = 1e9f;
+        for (int i = 0; i < 6; ++i) {
+          float y0 = 96 + i * 5.0f, y1 = y0 + 5.0f;
+          V a(x0 + 5 * std::sin(y0 * 0.25f), y0), b(x0 + 5 * std::sin(y1 * 0.25f), y1);
+          d = std::min(d, SpritePainter::SegmentSdf(q, a, b, 6));
+        }
+        return d;
+      }, C(1, 1, 1, 0.95f));
+    }
+  } else if (temperature == 1) {
+    p.Fill([=](V q) {
+      float d = 1e9f;
+      for (int i = 0; i < 5; ++i) {
+        float y0 = 98 + i * 5.0f, y1 = y0 + 5.0f;
+        V a(64 + 5 * std::sin(y0 * 0.25f), y0), b(64 + 5 * std::sin(y1 * 0.25f), y1);
+        d = std::min(d, SpritePainter::SegmentSdf(q, a, b, 6));
+      }
+      return d;
+    }, C(1, 1, 1, 0.8f));
+  } else {
+    // A snowflake over the top edge.
+    V s(98, 96);
+    p.Fill([=](V q) { return SpritePainter::CircleSdf(q, s, 22); }, C(0.2f, 0.6f, 1.0f, 1));
+    p.Fill([=](V q) {
+      float d = 1e9f;
+      for (int i = 0; i < 3; ++i) {
+        float a = i * kPi / 3;
+        V dir(std::cos(a), std::sin(a));
+        d = std::min(d, SpritePainter::SegmentSdf(q, s - dir * 14.0f, s + dir * 14.0f, 4));
+      }
+      return d;
+    }, C(1, 1, 1, 1));
+  }
+  return ToSprite(p, name);
+}
+
+std::shared_ptr<platform::Sprite> Gear() {
+  SpritePainter p(kCell, kCell);
+  V c(64, 64);
+  std::vector<V> teeth;
+  const int n = 8;
+  for (int i = 0; i < n * 4; ++i) {
+    float a = (i / 4 + (i % 4) * 0.25f) * 2 * kPi / n;  // four corners per tooth
+    float rr = (i % 4 == 1 || i % 4 == 2) ? 56.0f : 44.0f;
+    teeth.push_back(c + rr * V(std::cos(a), std::sin(a)));
+  }
+  p.Fill([=](V q) {
+    float d = std::min(SpritePainter::PolygonSdf(q, teeth), SpritePainter::CircleSdf(q, c, 46));
+    return std::max(d, -SpritePainter::CircleSdf(q, c, 17));
+  }, C(1, 1, 1, 1));
+  return ToSprite(p, "RideGear");
+}
+
+std::shared_ptr<platform::Sprite> Restart() {
+  SpritePainter p(kCell, kCell);
+  V c(64, 62);
+  // Three quarters of a ring, open at the top right, with an arrow head at its end.
+  p.Fill([=](V q) {
+    V d = q - c;
+    float ring = std::abs(glm::length(d) - 36.0f) - 9.0f;
+    float a = std::atan2(d.y, d.x);  // -pi..pi
+    bool gap = a > 0.15f && a < 1.35f;
+    return gap ? 1e3f : ring;
+  }, C(1, 1, 1, 1));
+  float a = 1.35f;
+  V tip = c + 36.0f * V(std::cos(a), std::sin(a));
+  V along(-std::sin(a), std::cos(a));   // the ring's direction of travel (counter-clockwise)
+  V out(std::cos(a), std::sin(a));
+  std::vector<V> head{tip + out * 22.0f, tip - out * 22.0f, tip - along * 26.0f};
+  p.Fill([=](V q) { return SpritePainter::PolygonSdf(q, head); }, C(1, 1, 1, 1));
+  return ToSprite(p, "RideRestart");
+}
+
+// A fingertip pressing down, with a ring where it touches.
+std::shared_ptr<platform::Sprite> Finger() {
+  SpritePainter p(kCell, kCell);
+  p.Fill([](V q) { float d = SpritePainter::CircleSdf(q, V(64, 34), 26); return std::max(d, -d - 6); },
+         C(1, 1, 1, 0.9f));
+  p.Fill([](V q) { return SpritePainter::RoundedBox(q, V(66, 78), V(17, 40), 17); }, C(1.0f, 0.86f, 0.72f, 1));
+  p.Fill([](V q) { return SpritePainter::RoundedBox(q, V(66, 52), V(11, 12), 10); }, C(1.0f, 0.95f, 0.9f, 1));
+  return ToSprite(p, "RideFinger");
+}
+
+bool& Registered() {
+  static bool r = false;
+  return r;
+}
+
+}  // namespace
+
+void RideHudSprites::EnsureRegistered() {
+  if (Registered()) return;
+  Registered() = true;
+  platform::UiSprites::Register("RidePizzaHot", PizzaIcon(0, "RidePizzaHot"));
+  platform::UiSprites::Register("RidePizzaWarm", PizzaIcon(1, "RidePizzaWarm"));
+  platform::UiSprites::Register("RidePizzaCold", PizzaIcon(2, "RidePizzaCold"));
+  platform::UiSprites::Register("RideGear", Gear());
+  platform::UiSprites::Register("RideRestart", Restart());
+  platform::UiSprites::Register("RideFinger", Finger());
+}
+
+std::array<std::shared_ptr<platform::Sprite>, 3> RideHudSprites::PizzaSprites() {
+  EnsureRegistered();
+  return {platform::UiSprites::Get("RidePizzaHot"), platform::UiSprites::Get("RidePizzaWarm"),
+          platform::UiSprites::Get("RidePizzaCold")};
+}
+
+}  // namespace game

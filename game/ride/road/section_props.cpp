@@ -1,0 +1,52 @@
+#include "game/ride/road/section_props.h"
+
+#include <map>
+#include <set>
+
+#include "platform/core/debug.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+namespace {
+
+std::map<std::string, SectionProps::Builder>& Builders() {
+  static std::map<std::string, SectionProps::Builder> b;
+  return b;
+}
+std::set<std::string>& Warned() {
+  static std::set<std::string> w;
+  return w;
+}
+
+}  // namespace
+
+void SectionProps::Register(const std::string& type, Builder builder) { Builders()[type] = std::move(builder); }
+void SectionProps::Unregister(const std::string& type) { Builders().erase(type); }
+bool SectionProps::Known(const std::string& type) { return Builders().count(type) > 0; }
+
+std::vector<std::string> SectionProps::Types() {
+  std::vector<std::string> out;
+  for (auto& [k, v] : Builders()) out.push_back(k);
+  return out;
+}
+
+bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Prop& prop,
+                         const std::string& sectionId, bool warnIfUnknown) {
+  auto it = Builders().find(prop.type);
+  if (it == Builders().end()) {
+    // One line per section and type: a section is placed again on every ride.
+    if (warnIfUnknown && Warned().insert(sectionId + "/" + prop.type).second)
+      platform::Debug::LogWarning("Warning - section \"" + sectionId + "\": no prop type \"" + prop.type +
+                                  "\", skipped");
+    return false;
+  }
+  try {
+    it->second(object, prop);
+    return true;
+  } catch (const std::exception& e) {
+    platform::Debug::LogError("Error - section \"" + sectionId + "\": prop \"" + prop.type + "\": " + e.what());
+    return false;
+  }
+}
+
+}  // namespace game
