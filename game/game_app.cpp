@@ -1,5 +1,6 @@
 #include "game/game_app.h"
 
+#include "game/autoplay/auto_finger.h"
 #include "game/data/level_info.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
@@ -55,7 +56,10 @@ bool ResetSave() { return SaveData::Clear(); }
 
 std::string RideScene() { return kGameScene; }
 
-void EnableAutopilot() { Autopilot::Install(); }
+void EnableAutopilot() {
+  Autopilot::Install();
+  AutoFinger::SetActive(true);
+}
 
 std::string StartRide(const std::string& sectionIds, int pizzas, bool autopilot) {
   std::vector<std::string> ids;

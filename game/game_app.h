@@ -21,7 +21,8 @@ bool ResetSave();
 // loading its sections and, if asked, hands the pedal to the autopilot. Returns an empty
 // string, or one line saying what is wrong with the arguments (nothing is started then).
 std::string StartRide(const std::string& sectionIds, int pizzas, bool autopilot);
-// The autopilot rides every ride of the run (--autopilot).
+// The run plays itself (--autopilot): the autopilot rides every ride, and its finger
+// (AutoFinger) answers every screen that waits for the player.
 void EnableAutopilot();
 // The scene a ride from the command line begins in ("Game").
 std::string RideScene();
