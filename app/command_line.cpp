@@ -39,6 +39,7 @@ usage: pizza [options]
   --input FILE             scripted pointer timeline (JSON) for demos and tests
   --save-dir DIR           where the key-value store lives (default: the XDG data directory)
   --reset-save             replace the saved profile by a fresh one and save it
+  --money N                set the profile's money before the first scene (saved at the next scene change)
   --seed N                 seed every random source
   --screenshot FILE        write a PNG of the last frame (window or offscreen)
   --summary FILE|-         at exit, write a JSON summary of the run
@@ -88,6 +89,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          long long n;
          if (!ParseLong(v, n) || n < 1 || n > 1000) return fail(f + " wants a number of pizzas from 1 to 1000, got \"" + v + "\"");
          o.pizzas = static_cast<int>(n);
+       }},
+      {"--money",
+       [&](const std::string& f, const std::string& v) {
+         double d;
+         if (!ParseDouble(v, d) || d < 0 || d > 1e9)
+           return fail(f + " wants an amount of money from 0 to 1000000000, got \"" + v + "\"");
+         o.money = static_cast<float>(d);
        }},
       {"--input", [&](const std::string&, const std::string& v) { o.inputFile = v; }},
       {"--save-dir", [&](const std::string&, const std::string& v) { o.saveDir = v; }},

@@ -6,13 +6,16 @@
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
 #include "game/ride/controller/autopilot.h"
+#include "game/ride/people/avatar.h"
 #include "game/ride/people/characters.h"
+#include "game/shop/item_icons.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
 #include "game/ride/road/level_builder.h"
 #include "game/ride/controller/ride_view.h"
 #include "platform/core/debug.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -20,6 +23,7 @@
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
+void RegisterSandboxBoardScenes();  // game/sandbox/sandbox_board_scene.cpp
 
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
@@ -28,10 +32,13 @@ void Initialise() {
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
+  Avatar::RegisterTemplate();
+  ItemIcons::RegisterLoader();
 }
 
 void RegisterScenes() {
   RegisterSandboxScenes();
+  RegisterSandboxBoardScenes();
   RegisterGameScene();
 }
 
@@ -55,6 +62,15 @@ void FillSummary(nlohmann::ordered_json& summary) {
 bool ResetSave() { return SaveData::Clear(); }
 
 std::string RideScene() { return kGameScene; }
+
+void SetMoney(float money) {
+  SaveData::profile().money = money;
+  platform::Debug::Log("Money set to " + std::to_string(money) + " from the command line");
+}
+
+void UseFrameClock() {
+  Orders::clock = [] { return static_cast<double>(platform::Time::unscaledTime()); };
+}
 
 void EnableAutopilot() {
   Autopilot::Install();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
@@ -140,8 +141,8 @@ void SettingsMenu::OnPlay() const {
   } else if (SaveData::profile().nextOrderId == 1 && platform::SceneManager::Exists("Tutorial")) {
     Zenn::Transition::ToScene("Tutorial");
   } else {
-    // Placeholder until the order board popup exists: the menu sets `play` then.
-    platform::Debug::LogWarning("SettingsMenu - play has nowhere to go yet (no order board, no tutorial)");
+    PopupManager::Close(false);
+    PopupManager::AddToQueue(std::make_shared<Orders>());
   }
   Popups::TapFeedback();
 }

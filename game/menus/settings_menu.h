@@ -26,8 +26,8 @@ class SettingsMenu : public Zenn::PopupManager::Popup {
       "Are you REALLY sure? There's no getting your save data back if you delete it!";
 
   // What the play button does; the main menu points it at its own play action. While unset
-  // a new player (nextOrderId 1) goes to "Tutorial" if that scene exists; anything else is
-  // logged as not available yet (the order board is not in the game yet).
+  // a new player (nextOrderId 1) goes to "Tutorial" if that scene exists, anyone else to the
+  // order board.
   static std::function<void()> play;
 
   void Show() override;
