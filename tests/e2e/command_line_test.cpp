@@ -31,6 +31,11 @@ TEST(CommandLine, BadArgumentsEndWithOneLineAndExitCode2) {
       "--input /no/such/file.json --headless --frames 1",
       "--log /proc/nope/log.txt --headless --frames 1",
       "--frames 3 --seconds 1",
+      "--money lots",
+      "--money -5",
+      "--money nan",
+      "--money 1e12",
+      "--money",
   };
   for (const char* args : cases) {
     auto r = RunPizza(args);

@@ -89,7 +89,7 @@ void Autopilot::Frame() {
   // Not while a scene change still covers the screen: a press that lands on the cover belongs
   // to the interface, and the bike would never see it.
   bool riding = GameController::instance && ride.exists() && !ride.dead() && platform::Time::timeScale() > 0.0f &&
-                !Zenn::Transition::transitioning;
+                !(Zenn::Transition::transitioning && Zenn::Transition::canvas);
   bool hold = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();

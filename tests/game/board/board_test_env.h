@@ -39,6 +39,8 @@ class BoardEnv : public game_test::DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
+    game::AutoFinger::Clear();
+    game::AutoFinger::SetActive(false);  // a person's fingers here, unless a test hands over
     platform::AudioDevice::Close();
     platform::AudioDevice::Open(platform::AudioDevice::Backend::Null);
     platform::Screen::SetSize(540, 960);
