@@ -183,6 +183,11 @@ SaveData::Profile& SaveData::profile() {
 
 void SaveData::Reload() { Loaded().reset(); }
 
+SaveData::Profile SaveData::PeekProfile() {
+  if (Loaded()) return *Loaded();
+  return ParseRecord(platform::PlayerPrefs::PeekString(kKey).value_or("{}"), nullptr);
+}
+
 bool SaveData::Save() {
   platform::PlayerPrefs::SetString(kKey, ProfileText());
   return platform::PlayerPrefs::Save();
@@ -242,8 +247,10 @@ int SaveData::GetCapacity() {
   return kCapacity[n < 0 ? 0 : (n > 6 ? 6 : n)];
 }
 
-bool SaveData::BigTrailerUnlocked(int id) {
-  int n = profile().trailerItemsPurchased;
+bool SaveData::BigTrailerUnlocked(int id) { return BigTrailerUnlocked(profile(), id); }
+
+bool SaveData::BigTrailerUnlocked(const Profile& profile, int id) {
+  int n = profile.trailerItemsPurchased;
   if (id == 0) return n > 1;
   if (id == 1) return n > 3;
   return n > 5;

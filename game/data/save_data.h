@@ -70,6 +70,9 @@ class SaveData {
   static bool Clear();
   // Forget the loaded profile without saving; the next profile() loads from the store again.
   static void Reload();
+  // The profile as profile() would give it, without loading it or touching the store (see
+  // PlayerPrefs::PeekString): for checking arguments before a run starts.
+  static Profile PeekProfile();
 
   // The record as JSON, keys in declaration order (the summary's "profile" object).
   static nlohmann::ordered_json ProfileJson();
@@ -85,6 +88,7 @@ class SaveData {
   // Progression questions.
   static int GetCapacity();
   static bool BigTrailerUnlocked(int id);
+  static bool BigTrailerUnlocked(const Profile& profile, int id);
   static float GetDistanceUnlocked();
   static bool IngredientUnlocked(Pizza::Ingredient ingredient);
   static std::vector<Pizza::Type> GetAvailablePizzaTypes();
