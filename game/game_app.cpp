@@ -2,6 +2,8 @@
 
 #include "game/autoplay/auto_finger.h"
 #include "game/data/level_info.h"
+#include "game/kitchen/rewards/attaboy.h"
+#include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
@@ -37,6 +39,9 @@ void Initialise() {
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
+  // The reward popups' pictures and the praise banner's words, bands and jingles likewise.
+  RewardPictures::LoadAfterFirstScene();
+  Attaboy::LoadAfterFirstScene();
 }
 
 void RegisterScenes() {
