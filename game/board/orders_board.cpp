@@ -7,6 +7,7 @@
 #include "game/board/order_button.h"
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
+#include "game/menus/hand_holding_phone.h"
 #include "game/ride/road/level_builder.h"
 #include "game/shop/shop.h"
 #include "platform/core/core.h"
@@ -57,10 +58,9 @@ Ref<T> Part(GameObject* root, const std::string& path) {
   return Ref<T>(go ? go->GetComponent<T>() : nullptr);
 }
 
-// Placeholder until the menu's hand-held phone is in the game: it animates out as the board
-// comes up (game::HandHoldingPhone::instance->AnimateOut()).
+// The menu's hand-held phone goes away as the board comes up.
 void PhoneAnimateOut() {
-  Debug::Log("Orders - the menu's phone would animate out now (placeholder: no phone in the menu yet)");
+  if (HandHoldingPhone* phone = HandHoldingPhone::instance.get()) phone->AnimateOut();
 }
 
 // Where an accepted order goes: the hand-made pizza for a VIP order, else the quick oven.

@@ -2,11 +2,9 @@
 
 #include <memory>
 
-#include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -126,8 +124,8 @@ void SettingsMenu::OnDelete() const {
     really->leftButtonAction = reopen;
     really->rightButtonAction = [] {
       SaveData::Clear();
-      // The flow starts again from the top: the splash once the game has it.
-      Zenn::Transition::ToScene(platform::SceneManager::Exists("Splash") ? "Splash" : "Sandbox");
+      // The flow starts again from the top.
+      Zenn::Transition::ToScene("Splash");
     };
     PopupManager::AddToQueue(really);
   };
@@ -136,14 +134,7 @@ void SettingsMenu::OnDelete() const {
 
 void SettingsMenu::OnPlay() const {
   if (PopupManager::IsClosing()) return;
-  if (play) {
-    play();
-  } else if (SaveData::profile().nextOrderId == 1 && platform::SceneManager::Exists("Tutorial")) {
-    Zenn::Transition::ToScene("Tutorial");
-  } else {
-    PopupManager::Close(false);
-    PopupManager::AddToQueue(std::make_shared<Orders>());
-  }
+  if (play) play();
   Popups::TapFeedback();
 }
 

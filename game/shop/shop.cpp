@@ -7,6 +7,7 @@
 #include "game/data/save_data.h"
 #include "game/shop/shop_autoplay.h"
 #include "game/shop/shop_item.h"
+#include "game/story/tutorial.h"
 #include "platform/core/core.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -46,10 +47,9 @@ bool CanPay(int price) {
   return std::isfinite(money) && money >= static_cast<float>(price);
 }
 
-// Placeholder until the tutorial is in the game: its instance goes on to the next instruction
-// (game::Tutorial::instance->NextInstructions()).
+// The tutorial, if it is running, goes on to its next instruction.
 void AdvanceTutorial() {
-  Debug::Log("Shop - the tutorial would go on to its next instruction now (placeholder: no tutorial yet)");
+  if (Tutorial* tutorial = Tutorial::instance.get()) tutorial->NextInstructions();
 }
 
 std::shared_ptr<Answered<Popups::SingleButtonNoTitle>> Message(const std::string& text) {

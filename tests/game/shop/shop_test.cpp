@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/board/board_test_env.h"
+#include "game/story/tutorial.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -139,9 +140,13 @@ TEST_F(ShopTest, TheFreeCoverIsTakenWithoutAskingAndTheShopOpensAgain) {
 }
 
 TEST_F(ShopTest, TheTutorialsShopSellsTheCoverAndCallsTheTutorialOn) {
-  platform::SceneManager::Register("Tutorial", [] {});
+  // The interview has just sent the player to the shop (its step 8 moved on to 9).
+  game::Tutorial::instructionId = 9;
+  platform::SceneManager::Register(
+      "Tutorial", [] { platform::GameObject::Create("Tutorial")->AddComponent<game::Tutorial>(); });
   platform::SceneManager::LoadSceneNow("Tutorial");
-  platform::LogCapture log;
+  driver->Frame();
+  ASSERT_TRUE(game::Tutorial::instance);
   OpenShop();
   auto shop = ShopOpen();
   EXPECT_FALSE(shop->closeContainer()->activeInHierarchy());
@@ -152,11 +157,13 @@ TEST_F(ShopTest, TheTutorialsShopSellsTheCoverAndCallsTheTutorialOn) {
   Tap(shop->detailsBuyButton()->gameObject());
   driver->RunSeconds(0.9f);
   EXPECT_EQ(Message(), Shop::kCoverMessage);
+  EXPECT_EQ(game::Tutorial::instructionId, 9);
   TapButton(0);
   driver->RunSeconds(1.0f);
-  EXPECT_TRUE(log.Contains("tutorial would go on to its next instruction"));
+  EXPECT_EQ(game::Tutorial::instructionId, 10) << "the tutorial went on to its next text";
   EXPECT_FALSE(PopupManager::PopupShowing()) << "the tutorial leads on from here";
   EXPECT_EQ(P().trailerItemsPurchased, 1);
+  game::Tutorial::instructionId = 0;
 }
 
 TEST_F(ShopTest, WithEnoughForEveryOfferTheShopCannotBeLeftUntilSomethingIsBought) {
