@@ -109,12 +109,55 @@ void BM_HeadlessAutopilotRide(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessAutopilotRide)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One iteration is one round: the game's ride and bare Box2D's copy of it with either road,
-// in an order that turns each round so that drift in the machine's load spreads evenly.
+// What one side of a round measured: CPU seconds over simulated seconds and frames.
+struct Measured {
+  double cpu = 0.0, simulated = 0.0;
+  int frames = 0;
+  bool arrived = false;
+  double perSimulatedSecond() const { return cpu / simulated; }
+};
+
+// The game's ride from where it is now to the customer. Named (not a lambda) so that a
+// profiler can be told to count only inside it: valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*RideGame*'.
+Measured RideGame(RideHarness& ride) {
+  Measured m;
+  double simStart = platform::Time::unscaledTime();
+  double c0 = CpuSeconds();
+  while (!Arrived() && platform::Time::unscaledTime() - simStart < 180.0) {
+    ride.Frame();
+    ++m.frames;
+  }
+  m.cpu = CpuSeconds() - c0;
+  m.simulated = platform::Time::unscaledTime() - simStart;
+  m.arrived = Arrived();
+  return m;
+}
+
+// The bare copy's ride to the customer (--toggle-collect='*RideBare*').
+Measured RideBare(bench::BareBox2DRide& bare, float dt) {
+  Measured m;
+  double c0 = CpuSeconds();
+  while (!bare.arrived() && m.frames < static_cast<int>(180.0f / dt)) {
+    bare.Frame(dt);
+    ++m.frames;
+  }
+  m.cpu = CpuSeconds() - c0;
+  m.simulated = m.frames * static_cast<double>(dt);
+  m.arrived = bare.arrived();
+  return m;
+}
+
+// One iteration is one round: the game's ride and bare Box2D's copies of it (with a road of
+// two chains and of one), in an order that turns each round so that drift in the machine's
+// load spreads evenly. PIZZA_RIDE_ONLY=game or =bare rides only that side (for profiling).
 void BM_RideAgainstBareBox2D(benchmark::State& state) {
   using bench::BareBox2DRide;
   float distance = 0.0f;
   std::string road = LongestPreset(&distance);
+  const char* only = std::getenv("PIZZA_RIDE_ONLY");
+  const bool rideGame = !only || std::strcmp(only, "bare") != 0;
+  const bool rideBare = !only || std::strcmp(only, "game") != 0;
   std::vector<double> ratioTwo, ratioOne, gameRate, bareTwoRate, bareOneRate, frameMs, gameSeconds, bareSeconds;
   int round = 0;
   bool allArrived = true;
@@ -134,48 +177,39 @@ void BM_RideAgainstBareBox2D(benchmark::State& state) {
     }
     BareBox2DRide bareTwo(BareBox2DRide::RoadSides::Two), bareOne(BareBox2DRide::RoadSides::One);
     const float dt = ride->dt();
-    double gameCpu = 0.0, gameSim = 0.0;
-    int gameFrames = 0;
+    Measured game, two, one;
     auto runGame = [&] {
-      double simStart = platform::Time::unscaledTime();
-      double c0 = CpuSeconds();
-      while (!Arrived() && platform::Time::unscaledTime() - simStart < 180.0) {
-        ride->Frame();
-        ++gameFrames;
-      }
-      gameCpu = CpuSeconds() - c0;
-      gameSim = platform::Time::unscaledTime() - simStart;
-      allArrived = allArrived && Arrived();
+      if (rideGame) game = RideGame(*ride);
       ride.reset();  // untimed: the scene's teardown
     };
-    auto runBare = [&](BareBox2DRide& bare, double& cpu, double& sim) {
-      double c0 = CpuSeconds();
-      int frames = 0;
-      while (!bare.arrived() && frames < static_cast<int>(180.0f / dt)) {
-        bare.Frame(dt);
-        ++frames;
-      }
-      cpu = CpuSeconds() - c0;
-      sim = frames * static_cast<double>(dt);
-      allArrived = allArrived && bare.arrived();
+    auto runTwo = [&] {
+      if (rideBare) two = RideBare(bareTwo, dt);
     };
-    double twoCpu = 0, twoSim = 0, oneCpu = 0, oneSim = 0;
+    auto runOne = [&] {
+      if (rideBare) one = RideBare(bareOne, dt);
+    };
     state.ResumeTiming();
     switch (round++ % 3) {
-      case 0: runGame(); runBare(bareTwo, twoCpu, twoSim); runBare(bareOne, oneCpu, oneSim); break;
-      case 1: runBare(bareTwo, twoCpu, twoSim); runBare(bareOne, oneCpu, oneSim); runGame(); break;
-      default: runBare(bareOne, oneCpu, oneSim); runGame(); runBare(bareTwo, twoCpu, twoSim); break;
+      case 0: runGame(); runTwo(); runOne(); break;
+      case 1: runTwo(); runOne(); runGame(); break;
+      default: runOne(); runGame(); runTwo(); break;
     }
     state.PauseTiming();
-    double game = gameCpu / gameSim, two = twoCpu / twoSim, one = oneCpu / oneSim;
-    ratioTwo.push_back(game / two);
-    ratioOne.push_back(game / one);
-    gameRate.push_back(1.0 / game);
-    bareTwoRate.push_back(1.0 / two);
-    bareOneRate.push_back(1.0 / one);
-    frameMs.push_back(1000.0 * gameCpu / gameFrames);
-    gameSeconds.push_back(gameSim);
-    bareSeconds.push_back(twoSim);
+    allArrived = allArrived && (!rideGame || game.arrived) && (!rideBare || (two.arrived && one.arrived));
+    if (rideGame) {
+      gameRate.push_back(1.0 / game.perSimulatedSecond());
+      frameMs.push_back(1000.0 * game.cpu / game.frames);
+      gameSeconds.push_back(game.simulated);
+    }
+    if (rideBare) {
+      bareTwoRate.push_back(1.0 / two.perSimulatedSecond());
+      bareOneRate.push_back(1.0 / one.perSimulatedSecond());
+      bareSeconds.push_back(two.simulated);
+    }
+    if (rideGame && rideBare) {
+      ratioTwo.push_back(game.perSimulatedSecond() / two.perSimulatedSecond());
+      ratioOne.push_back(game.perSimulatedSecond() / one.perSimulatedSecond());
+    }
     state.ResumeTiming();
   }
   if (!allArrived) state.SkipWithError(("a ride did not reach the customer on " + road).c_str());
@@ -189,7 +223,7 @@ void BM_RideAgainstBareBox2D(benchmark::State& state) {
   // The rides should take about as long: the reference rides the same road the same way.
   state.counters["gameRideSeconds"] = Median(gameSeconds);
   state.counters["bareRideSeconds"] = Median(bareSeconds);
-  state.counters["rounds"] = static_cast<double>(ratioTwo.size());
+  state.counters["rounds"] = static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RideAgainstBareBox2D)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
