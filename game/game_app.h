@@ -21,6 +21,10 @@ bool ResetSave();
 // loading its sections and, if asked, hands the pedal to the autopilot. Returns an empty
 // string, or one line saying what is wrong with the arguments (nothing is started then).
 std::string StartRide(const std::string& sectionIds, int pizzas, bool autopilot);
+// The checks of StartRide without starting anything or touching the save (the profile is
+// peeked, or a fresh one when the run resets the save): every id names a readable section
+// (a broken one is said to be broken, with why) and the pizzas fit the trailers.
+std::string CheckRide(const std::string& sectionIds, int pizzas, bool freshProfile);
 // The run plays itself (--autopilot): the autopilot rides every ride, and its finger
 // (AutoFinger) answers every screen that waits for the player.
 void EnableAutopilot();

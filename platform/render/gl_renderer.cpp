@@ -10,8 +10,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
+#include "platform/assets/safe_file.h"
 #include "platform/core/debug.h"
 #include "platform/core/input.h"
+#include "platform/core/quoted.h"
 #include "platform/core/time.h"
 #include "platform/render/builtin_shaders.h"
 #include "platform/render/camera.h"
@@ -898,10 +900,18 @@ bool GlRenderer::Screenshot(const std::string& path) {
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   int stride = m.fw * 4;
-  // GL rows run bottom up; a negative stride writes them top down.
-  int ok = stbi_write_png(path.c_str(), m.fw, m.fh, 4, rgba.data() + static_cast<size_t>(m.fh - 1) * stride, -stride);
+  // GL rows run bottom up; a negative stride writes them top down. Encoded in memory and
+  // written through a temporary file, so a full disk is an error, never a torn picture.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  std::string why = "could not encode the picture";
+  bool ok = stbi_write_png_to_func(append, &png, m.fw, m.fh, 4, rgba.data() + static_cast<size_t>(m.fh - 1) * stride,
+                                   -stride) != 0 &&
+            SafeFile::WriteAtomically(path, png, &why);
   if (!ok) {
-    Debug::LogError("Error - could not write the screenshot " + path);
+    Debug::LogError("Error - could not write the screenshot " + EscapeControlCharacters(path) + ": " + why);
     return false;
   }
   Debug::Log("Screenshot saved: " + path + " (" + std::to_string(m.fw) + "x" + std::to_string(m.fh) + ")");
