@@ -199,9 +199,11 @@ void PopupManager::ShowPopup(PopupPtr popup) {
 
   if (!popup->window) {
     // A window template that cannot be built would leave an invisible overlay swallowing
-    // every touch for good; take the overlay down again instead.
-    platform::Debug::LogError("Error - PopupManager - the popup's window \"" + popup->prefabName +
-                              "\" could not be made; the popup is skipped");
+    // every touch for good; take the overlay down again instead. A popup that named no
+    // window chose to show nothing this time (a banner whose pictures are not loaded).
+    if (!popup->prefabName.empty())
+      platform::Debug::LogError("Error - PopupManager - the popup's window \"" + popup->prefabName +
+                                "\" could not be made; the popup is skipped");
     GameObject::Destroy(container);
     return;
   }

@@ -47,7 +47,8 @@ class PopupManager : public platform::Component {
 
     // Subclasses set their fields, call the base Show to get the window, then fill it in.
     // The base instantiates the template named prefabName under the overlay (keeping its
-    // local layout) and puts it at local x, y = 0.
+    // local layout) and puts it at local x, y = 0. A Show that returns without naming a
+    // window skips the popup: its overlay is taken down at once.
     virtual void Show();
 
     // The window's parts in order of appearance (the template's contract).

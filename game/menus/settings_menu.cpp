@@ -6,7 +6,6 @@
 #include "game/data/save_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -160,8 +159,8 @@ void SettingsMenu::OnDelete() const {
     really->leftButtonAction = reopen;
     really->rightButtonAction = [] {
       SaveData::Clear();
-      // The flow starts again from the top: the splash once the game has it.
-      Zenn::Transition::ToScene(platform::SceneManager::Exists("Splash") ? "Splash" : "Sandbox");
+      // The flow starts again from the top.
+      Zenn::Transition::ToScene("Splash");
     };
     PopupManager::AddToQueue(really);
   };
@@ -170,14 +169,7 @@ void SettingsMenu::OnDelete() const {
 
 void SettingsMenu::OnPlay() const {
   if (PopupManager::IsClosing()) return;
-  if (play) {
-    play();
-  } else if (SaveData::profile().nextOrderId == 1 && platform::SceneManager::Exists("Tutorial")) {
-    Zenn::Transition::ToScene("Tutorial");
-  } else {
-    // Placeholder until the order board popup exists: the menu sets `play` then.
-    platform::Debug::LogWarning("SettingsMenu - play has nowhere to go yet (no order board, no tutorial)");
-  }
+  if (play) play();
   Popups::TapFeedback();
 }
 

@@ -38,7 +38,7 @@ class SettingsMenuTest : public ::testing::Test {
     AudioDevice::Open(AudioDevice::Backend::Null);
     Screen::SetSize(540, 960);
     driver = std::make_unique<testing_support::FrameDriver>();
-    SceneManager::Register("Sandbox", [] {});
+    SceneManager::Register("Splash", [] {});
     Zenn::Transition::Reset();
     Zenn::Transition::saveProfile = [] { SaveData::Save(); };
     Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
@@ -167,8 +167,7 @@ TEST_F(SettingsMenuTest, DeletingNeedsTwoYesesAndEitherNoReturnsToTheSettings) {
   EXPECT_FLOAT_EQ(SaveData::profile().money, 250);
   EXPECT_EQ(SceneManager::activeSceneName(), "Test");
 
-  // Both yeses: a fresh profile is saved and the game starts over (the sandbox until the
-  // splash exists).
+  // Both yeses: a fresh profile is saved and the game starts over from the splash.
   TapButton(2);
   Settle();
   TapButton(1);
@@ -180,7 +179,7 @@ TEST_F(SettingsMenuTest, DeletingNeedsTwoYesesAndEitherNoReturnsToTheSettings) {
   ASSERT_TRUE(PlayerPrefs::HasKey(SaveData::kKey));
   EXPECT_TRUE(Zenn::Transition::transitioning);
   for (int i = 0; i < 200 && Zenn::Transition::transitioning; ++i) driver->Frame();
-  EXPECT_EQ(SceneManager::activeSceneName(), SceneManager::Exists("Splash") ? "Splash" : "Sandbox");
+  EXPECT_EQ(SceneManager::activeSceneName(), "Splash");
   SaveData::Reload();
   EXPECT_FLOAT_EQ(SaveData::profile().money, 0);  // what was stored is the fresh profile
 }

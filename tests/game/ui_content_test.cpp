@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/menus/settings_menu.h"
 #include "game/ride/controller/ride_hud_sprites.h"
 #include "platform/core/core.h"
@@ -14,8 +15,10 @@
 
 TEST(UiContent, EveryShippedTemplateIsClean) {
   game::RideHudSprites::EnsureRegistered();
+  game::RewardPictures::EnsureReady();
   auto names = platform::UiTemplate::Names();
-  for (const char* expected : {"Example", "SingleButtonNoTitle", "TwoButtonNoTitle", "SettingsMenu", "GameHud"})
+  for (const char* expected : {"Example", "SingleButtonNoTitle", "TwoButtonNoTitle", "SettingsMenu", "GameHud",
+                               "PizzaComplete", "PizzaCompleteQuick", "Attaboy"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   for (const auto& n : names) EXPECT_EQ(platform::UiTemplate::Validate(n), std::vector<std::string>{}) << n;
 }
@@ -39,6 +42,7 @@ float Contrast(glm::vec4 a, glm::vec4 b) {
 // On/Off colours that the code paints over the template's.
 TEST(UiContent, TitlesAndButtonLabelsAreHeavyAndReadable) {
   game::RideHudSprites::EnsureRegistered();
+  game::RewardPictures::EnsureReady();
   for (const auto& name : platform::UiTemplate::Names()) {
     platform::GameObject* root = platform::UiTemplate::Instantiate(name);
     ASSERT_TRUE(root) << name;
