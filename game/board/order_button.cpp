@@ -62,19 +62,21 @@ Orders::OrderButton::OrderButton(GameObject* card, int id_, bool vip_, std::weak
     : id(id_), gameObject(card), vip(vip_), board_(std::move(board)) {
   if (!card) return;
   for (auto* img : platform::UiTemplate::Images(card)) images_.emplace_back(img);
-  auto texts = platform::UiTemplate::Texts(card);
-  if (texts.size() > 0) time = Ref<platform::Text>(texts[0]);
-  if (texts.size() > 1) price = Ref<platform::Text>(texts[1]);
-  auto raws = platform::UiTemplate::RawImages(card);
-  if (!raws.empty()) avatarIcon = Ref<platform::RawImage>(raws[0]);
+  auto part = [card](const char* path) -> GameObject* {
+    platform::Transform* t = card->transform().Find(path);
+    return t ? t->gameObject() : nullptr;
+  };
+  if (GameObject* t = part(vip_ ? "Label" : "Clock/Time")) time = Ref<platform::Text>(t->GetComponent<platform::Text>());
+  if (GameObject* p = part("Band/Price")) price = Ref<platform::Text>(p->GetComponent<platform::Text>());
+  if (GameObject* r = part("Frame/Portrait")) avatarIcon = Ref<platform::RawImage>(r->GetComponent<platform::RawImage>());
+  if (GameObject* s = part("Selected")) selected = Ref<platform::Image>(s->GetComponent<platform::Image>());
+  if (GameObject* w = part("Warning")) warning = Ref<platform::Image>(w->GetComponent<platform::Image>());
   if (images_.size() > 2) frame_ = images_[2];
   if (images_.size() > 3) clockPill_ = images_[3];
-  if (images_.size() > 4) selected = images_[4];
-  if (images_.size() > 5) warning = images_[5];
   button = Ref<platform::Button>(card->GetComponent<platform::Button>());
-  if (images_.size() < 6 || !price || !avatarIcon || !button)
+  if (images_.size() < 4 || !time || !price || !avatarIcon || !selected || !warning || !button)
     Debug::LogError("Error - Orders - card slot \"" + card->name +
-                    "\" lacks parts (a button with 6 images, 2 texts and a raw image)");
+                    "\" lacks parts (a button with 4 images, its Band/Price, Frame/Portrait, Clock/Time, Selected and Warning)");
   if (selected) selected->gameObject()->SetActive(false);
   if (warning && !vip) warning->gameObject()->SetActive(false);
   LoadColourPalette(blank);

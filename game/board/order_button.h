@@ -3,10 +3,10 @@
 // coloured by whether the player can take the order. A card whose time runs out shrinks
 // away, comes back "EMPTY" and is refilled a few seconds later.
 //
-// A card slot of the window template "Orders" is a button whose parts are found in order of
-// appearance: images (the card, the price band, the portrait's frame, the clock's pill, the
-// selection ring, the warning marker), texts (the countdown -- on the VIP card its label,
-// which is left alone -- then the price) and one raw image (the portrait).
+// A card slot of the window template "Orders" is a button whose first four images (in order of
+// appearance) take the palette: the card, the price band, the portrait's frame, the clock's
+// pill. Its texts (the countdown -- on the VIP card its label, left alone -- and the price),
+// the portrait, the selection ring and the warning marker are found by name.
 #include <cstdint>
 #include <memory>
 #include <vector>

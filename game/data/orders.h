@@ -83,8 +83,10 @@ class Orders : public Zenn::PopupManager::Popup, public std::enable_shared_from_
   platform::Ref<platform::Image> warning, distanceWarning, pizzaWarning;
   OrderPtr selectedOrder;
   platform::Ref<platform::Button> acceptButton, lowerAcceptButton;
-  glm::vec4 green{0.34f, 0.8f, 0.32f, 1.0f};
-  glm::vec4 red{0.8f, 0.35f, 0.32f, 1.0f};
+  // The accept buttons: the deeper green and red of every popup, so that their white labels
+  // stand out at least 3:1.
+  glm::vec4 green{0.18f, 0.6f, 0.235f, 1.0f};
+  glm::vec4 red{0.78f, 0.2f, 0.27f, 1.0f};
   float shopVelocity = 0.0f, acceptVelocity = 0.0f;
 
   Orders();

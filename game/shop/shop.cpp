@@ -129,14 +129,14 @@ bool Shop::FindParts() {
     if (!go) continue;
     s.container = Ref<GameObject>(go);
     s.button = Ref<platform::Button>(go->GetComponent<platform::Button>());
-    auto images = platform::UiTemplate::Images(go);
-    if (images.size() > 2) {
-      s.background = Ref<platform::Image>(images[0]);
-      s.icon = Ref<platform::Image>(images[1]);
-      s.selection = Ref<platform::Image>(images[2]);
-    }
-    auto texts = platform::UiTemplate::Texts(go);
-    if (!texts.empty()) s.text = Ref<platform::Text>(texts[0]);
+    s.background = Ref<platform::Image>(go->GetComponent<platform::Image>());
+    auto part = [go](const char* path) -> GameObject* {
+      platform::Transform* t = go->transform().Find(path);
+      return t ? t->gameObject() : nullptr;
+    };
+    if (GameObject* icon = part("Icon")) s.icon = Ref<platform::Image>(icon->GetComponent<platform::Image>());
+    if (GameObject* sel = part("Selection")) s.selection = Ref<platform::Image>(sel->GetComponent<platform::Image>());
+    if (GameObject* text = part("PriceBand/Price")) s.text = Ref<platform::Text>(text->GetComponent<platform::Text>());
   }
   closeContainer_ = Ref<GameObject>(Find(w, "Content/Footer/CloseContainer"));
   purchaseContainer_ = Ref<GameObject>(Find(w, "Content/Footer/BuyContainer"));

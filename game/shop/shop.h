@@ -33,8 +33,8 @@ class Shop : public Zenn::PopupManager::Popup, public std::enable_shared_from_th
  public:
   class Item;  // game/shop/shop_item.h
 
-  // One of the four item places of the window: a button whose images are the background, the
-  // icon and the selection marker (in that order) and whose first text shows the price.
+  // One of the four item places of the window: a button (its image the background) with an
+  // icon, a price text and a selection marker.
   struct Slot {
     platform::Ref<platform::GameObject> container;
     platform::Ref<platform::Button> button;
@@ -58,7 +58,9 @@ class Shop : public Zenn::PopupManager::Popup, public std::enable_shared_from_th
   platform::Ref<platform::Button> purchaseButton;  // the large buy button below the shop
   float closeVelocity = 0.0f, purchaseVelocity = 0.0f;
   glm::vec4 redFade{0.72f, 0.37f, 0.41f, 1.0f}, greenFade{0.36f, 0.72f, 0.41f, 1.0f};
-  glm::vec4 green{0.34f, 0.8f, 0.32f, 1.0f}, red{0.8f, 0.35f, 0.32f, 1.0f};
+  // Buttons and the price tag: the deeper green and red of every popup, so that their white
+  // labels stand out at least 3:1.
+  glm::vec4 green{0.18f, 0.6f, 0.235f, 1.0f}, red{0.78f, 0.2f, 0.27f, 1.0f};
 
   // The latest shop opened (empty once it is gone).
   inline static std::weak_ptr<Shop> instance;
