@@ -79,7 +79,7 @@ void ProgressBubbles::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
-void ProgressBubbles::OnEnable() { Play(); }
+void ProgressBubbles::Start() { Play(); }
 
 void ProgressBubbles::SetBarY(float y) {
   if (!bar) return;

@@ -41,7 +41,8 @@ class ProgressBubbles : public platform::Component {
   static ProgressBubbles* Build(platform::GameObject* progressCanvas);
 
   void Awake() override;
-  void OnEnable() override;
+  // Its first frame after the canvas came on, by which time the receipt has counted the order.
+  void Start() override;
   void OnDestroy() override;
 
   // Stops the bar's animation and slides it up out of view over 0.2 s.

@@ -44,12 +44,13 @@ TEST_F(ProgressBubblesTest, EachPlaceOfTheCycleIsStampedAndOnlyTheFifthEmptiesTh
     ASSERT_TRUE(b);
     canvas->SetActive(true);
     EXPECT_EQ(ProgressBubbles::instance.get(), b);
+    driver->Frame();
     std::vector<bool> before(5, false);
     for (int i = 0; i < k; ++i) before[static_cast<size_t>(i)] = true;
     EXPECT_EQ(StampsShown(b), before);
     EXPECT_FLOAT_EQ(b->stamper->transform().localPosition().x, 170.0f * k - 340.0f);
     EXPECT_FLOAT_EQ(b->stamper->alpha(), 0.0f);
-    EXPECT_FLOAT_EQ(BarY(b), 150.0f);
+    EXPECT_GT(BarY(b), 100.0f);  // coming down from out of view
 
     // In view after the slide; pressed (fully opaque, at its size) by 1.0 s; stamped after it.
     driver->RunSeconds(0.55f);
