@@ -49,7 +49,7 @@ usage: pizza [options]
   --headless               no window, no GL, no audio device; fixed frame step
   --dt S                   frame step in seconds (headless default 1/60)
   --frames N | --seconds S stop after N frames or S seconds of unscaled time
-  --scene NAME             first scene (default "Splash", or "Sandbox" until it exists)
+  --scene NAME             first scene (default "Splash")
   --order IDS --pizzas N   ride this layout (section ids after "s0", comma separated) with N pizzas
   --autopilot              a simple rider that pedals and brakes on its own
   --input FILE             scripted pointer timeline (JSON) for demos and tests

@@ -8,6 +8,8 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
+#include "game/menus/menu_controller.h"
+#include "game/menus/settings_menu.h"
 #include "game/ride/controller/autopilot.h"
 #include "game/ride/people/characters.h"
 #include "game/ride/controller/game_controller.h"
@@ -26,11 +28,15 @@
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
+void RegisterSplashScene();    // game/menus
+void RegisterMenuScene();      // game/menus
+void RegisterStoryScenes();    // game/story
 
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
   Zenn::Haptics::hapticsEnabled = [] { return SaveData::profile().hapticsEnabled; };
   Zenn::Transition::saveProfile = [] { SaveData::Save(); };
+  SettingsMenu::play = [] { MenuController::Play(); };
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
@@ -42,11 +48,12 @@ void Initialise() {
 void RegisterScenes() {
   RegisterSandboxScenes();
   RegisterGameScene();
+  RegisterSplashScene();
+  RegisterMenuScene();
+  RegisterStoryScenes();
 }
 
-std::string DefaultFirstScene() {
-  return platform::SceneManager::Exists("Splash") ? "Splash" : "Sandbox";
-}
+std::string DefaultFirstScene() { return "Splash"; }
 
 void FillSummary(nlohmann::ordered_json& summary) {
   summary["profile"] = SaveData::ProfileJson();

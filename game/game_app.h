@@ -10,7 +10,7 @@ namespace game {
 void Initialise();
 // Registers every scene of the game with the scene manager.
 void RegisterScenes();
-// "Splash" once the game has it; until then the sandbox.
+// "Splash": every run starts with the studio's logo (the sandboxes are reached by --scene).
 std::string DefaultFirstScene();
 // Adds the game's fields ("profile", and "ride" during a ride) to the summary object.
 void FillSummary(nlohmann::ordered_json& summary);

@@ -47,6 +47,7 @@ struct Program {
     GLenum type;
     GLint location;
     int unit = -1;  // samplers
+    GLint size = 1;  // array length
   };
   std::vector<Uniform> properties;  // names starting with '_' (material-facing)
   std::vector<Uniform> samplers;    // every sampler, with its texture unit
@@ -262,6 +263,7 @@ struct GlRenderer::Impl {
       GLint loc = glGetUniformLocation(p, n.c_str());
       out.locations[n] = loc;
       Program::Uniform u{n, type, loc};
+      u.size = size;
       if (type == GL_SAMPLER_2D) {
         u.unit = unit++;
         glUniform1i(loc, u.unit);
@@ -516,6 +518,14 @@ struct GlRenderer::Impl {
           glUniform1f(u.location, m.GetFloat(u.name, 0.0f));
           break;
         case GL_FLOAT_VEC4: {
+          if (u.size > 1) {
+            // An array: as many entries as the material has, the rest zero.
+            std::vector<glm::vec4> values(static_cast<size_t>(u.size), glm::vec4(0.0f));
+            if (const auto* a = m.GetVectorArray(u.name))
+              std::copy_n(a->begin(), std::min(a->size(), values.size()), values.begin());
+            glUniform4fv(u.location, u.size, glm::value_ptr(values[0]));
+            break;
+          }
           if (u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0) {
             std::string tex = u.name.substr(0, u.name.size() - 3);
             glm::vec2 s = m.GetTextureScale(tex), o = m.GetTextureOffset(tex);

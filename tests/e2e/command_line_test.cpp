@@ -7,7 +7,7 @@
 using e2e::RunPizza;
 
 TEST(CommandLine, HeadlessRunPrintsASummary) {
-  auto r = RunPizza("--headless --seconds 5 --summary - --seed 7");
+  auto r = RunPizza("--headless --scene Sandbox --seconds 5 --summary - --seed 7");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto s = nlohmann::json::parse(r.out);
   EXPECT_EQ(s["scene"], "Sandbox");
