@@ -11,6 +11,7 @@
 #include "game/game_app.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/kitchen/rewards/progress_bubbles.h"
+#include "game/story/bruno.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
 #include "platform/services/analytics.h"
@@ -54,8 +55,8 @@ void HideBar() {
   if (ProgressBubbles* bar = ProgressBubbles::instance.get()) bar->HideBar();
 }
 
-// Until the story scene, the shop and the order board are in the game, the receipt's buttons
-// start the game over from its first scene and say which screen they would have opened.
+// Until the shop and the order board are in the game, the receipt's buttons start the game
+// over from its first scene and say which screen they would have opened.
 void PlaceholderTo(const std::string& what) {
   std::string first = DefaultFirstScene();
   Debug::Log("Receipt - " + what + " would open here (placeholder: it is not in the game yet); going to \"" + first +
@@ -238,8 +239,8 @@ void Receipt::Pay() {
     if (ride->progressCanvas) ride->progressCanvas->SetActive(true);
   }
   p.CountCompletedOrder();
-  showVipDialogue = p.vipOrder() && p.ordersCompleted < 8;
-  Debug::Log(std::string("VIP dialogue: ") + Flag(showVipDialogue));
+  Bruno::showVipDialogue = p.vipOrder() && p.ordersCompleted < 8;
+  Debug::Log(std::string("VIP dialogue: ") + Flag(Bruno::showVipDialogue));
   Debug::Log(std::string("VIP order: ") + Flag(vip));
   Debug::Log("Orders completed: " + std::to_string(p.ordersCompleted));
   Debug::Log("Orders completed % 5: " + std::to_string(p.ordersCompleted % 5));
@@ -259,9 +260,8 @@ bool Receipt::Answering() {
 void Receipt::ContinueButton() {
   if (!Answering()) return;
   const SaveData::Profile& p = SaveData::profile();
-  if (StoryDue(p.priceIncrease(), p.distanceItemsPurchased, showVipDialogue)) {
-    if (platform::SceneManager::Exists("Bruno")) Zenn::Transition::ToScene("Bruno");
-    else PlaceholderTo("the story scene \"Bruno\"");
+  if (StoryDue(p.priceIncrease(), p.distanceItemsPurchased, Bruno::showVipDialogue)) {
+    Zenn::Transition::ToScene("Bruno");
   } else {
     PlaceholderTo("the shop");
   }

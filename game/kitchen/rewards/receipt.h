@@ -51,9 +51,6 @@ class Receipt : public Zenn::PopupManager::Popup {
   static constexpr float kAutoplayLook = 1.5f;
   static constexpr float kMaxPaperScale = 0.78f;
 
-  // Placeholder until the story scene (game::Bruno) is in the game: its showVipDialogue.
-  inline static bool showVipDialogue = false;
-
   // What Show worked out, and whether it paid into the profile.
   Sums sums;
   bool paid = false;

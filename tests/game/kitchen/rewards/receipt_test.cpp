@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "game/autoplay/auto_finger.h"
+#include "game/game_app.h"
 #include "game/kitchen/rewards/progress_bubbles.h"
 #include "game/kitchen/rewards/receipt.h"
+#include "game/story/bruno.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "rewards_fixture.h"
@@ -24,9 +26,11 @@ class ReceiptTest : public rewards_test::RewardsTest {
  protected:
   void SetUp() override {
     RewardsTest::SetUp();
-    platform::SceneManager::Register("Sandbox", [] {});
+    // Stand-ins for where the buttons lead; the game's own are put back afterwards.
+    game::RegisterScenes();
+    for (const char* scene : {"Splash", "Bruno"}) platform::SceneManager::Register(scene, [] {});
     Zenn::Transition::saveProfile = [] { SaveData::Save(); };
-    game::Receipt::showVipDialogue = false;
+    game::Bruno::showVipDialogue = false;
     MakeRide();
   }
   // The ride the receipt belongs to, with its kerchings and its progress canvas (again after
@@ -49,8 +53,9 @@ class ReceiptTest : public rewards_test::RewardsTest {
     game::AutoFinger::Clear();
     game::AutoFinger::SetActive(false);
     Zenn::Transition::saveProfile = nullptr;
-    game::Receipt::showVipDialogue = false;
+    game::Bruno::showVipDialogue = false;
     RewardsTest::TearDown();
+    game::RegisterScenes();
   }
 
   std::shared_ptr<Receipt> Queue(int pizzas, std::vector<bool> delivered, T t, float score) {
@@ -157,7 +162,7 @@ TEST_F(ReceiptTest, AVipOrderPaysHalfAgainAndTheOwnerIntroducesVipsOnlyEarlyOn) 
     EXPECT_NEAR(r->sums.tip, tip, 1e-3f);
     EXPECT_EQ(Shown(*r)[3], c.vip) << "VIP mark";
     EXPECT_EQ(SaveData::profile().ordersCompleted, c.before + 1);
-    EXPECT_EQ(Receipt::showVipDialogue, c.vipDialogue);
+    EXPECT_EQ(game::Bruno::showVipDialogue, c.vipDialogue);
     EXPECT_EQ(log.Count(std::string("VIP dialogue: ") + (c.vipDialogue ? "true" : "false")), 1);
     EXPECT_EQ(log.Count(std::string("VIP order: ") + (c.vip ? "true" : "false")), 1);
     EXPECT_EQ(log.Count("Orders completed: " + std::to_string(c.before + 1)), 1);
@@ -203,11 +208,11 @@ TEST_F(ReceiptTest, ContinueGoesToTheStoryWhenTheOwnerHasNewsAndToTheShopOtherwi
     TapButton(*r, 0);
     TapButton(*r, 0);  // a second press changes nothing
     TapButton(*r, 1);
-    EXPECT_EQ(log.Count(news ? "the story scene \"Bruno\" would open here" : "the shop would open here"), 1);
-    EXPECT_EQ(log.Count("would open here"), 1);
+    EXPECT_EQ(log.Count("would open here"), news ? 0 : 1);
+    EXPECT_EQ(log.Count("the shop would open here"), news ? 0 : 1);
     EXPECT_TRUE(Zenn::Transition::transitioning);
     UntilNewScene();
-    EXPECT_EQ(platform::SceneManager::activeSceneName(), "Sandbox");
+    EXPECT_EQ(platform::SceneManager::activeSceneName(), news ? "Bruno" : "Splash");
   }
 }
 
