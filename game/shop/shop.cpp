@@ -332,6 +332,7 @@ void Shop::Buy() {
       return;
     }
     ++item->counter();
+    Debug::Log("Shop - took the free " + item->name);
     Zenn::Delayer::DoAfterDelayUnscaled(0.5f, [] { Zenn::SFX::PlayClip(Zenn::CachedSoundEffects::Get("NewItem")); });
     auto m = Message(kCoverMessage);
     if (tutorial) {

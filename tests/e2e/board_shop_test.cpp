@@ -37,26 +37,36 @@ class BoardShopRun : public ::testing::Test {
 }  // namespace
 
 TEST_F(BoardShopRun, TheAutopilotShopsTakesAnOrderAndRidesIt) {
-  auto r = e2e::RunPizza("--headless --save-dir '" + dir.string() +
-                         "' --reset-save --seed 5 --scene SandboxShop --money 200 --autopilot --seconds 60 --summary -");
+  const std::string log = (dir / "log.txt").string();
+  auto r = e2e::RunPizza("--headless --save-dir '" + dir.string() + "' --reset-save --seed 5 --scene SandboxShop " +
+                         "--money 200 --autopilot --seconds 40 --log '" + log + "' --summary -");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  auto s = nlohmann::json::parse(r.out);
-  // The cover first (free), then what opens better orders, until nothing more is affordable.
-  const auto& p = s["profile"];
-  EXPECT_GE(p["trailerItemsPurchased"].get<int>(), 1);
-  EXPECT_GE(p["ingredientItemsPurchased"].get<int>(), 1);
-  EXPECT_LT(p["money"].get<float>(), 20.0f);  // the cheapest item left costs more
-  // Then back to the board, an order taken, and the ride to its customer.
-  EXPECT_EQ(s["scene"], "Game");
-  EXPECT_NE(r.err.find("Loading sections:"), std::string::npos);
-  EXPECT_TRUE(s["ride"]["receiptShown"].get<bool>()) << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
+  std::ifstream in(log);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  const std::string text = buf.str();
+  // The cover first (free), then what opens better orders, cheapest first, while affordable:
+  // Pepperoni 20, the 250m range 30, Mushrooms 50 leave 100 for the Extra Large Trailer.
+  const char* purchases[] = {"took the free Trailer Cover", "bought Pepperoni", "bought 250m Delivery Range",
+                             "bought Mushrooms", "bought Extra Large Trailer"};
+  size_t at = 0;
+  for (const char* p : purchases) {
+    size_t next = text.find(p, at);
+    ASSERT_NE(next, std::string::npos) << p << " (in this order) in:\n" << text;
+    at = next;
+  }
+  // Then back to the board, an order taken and ridden to its customer.
+  size_t taken = text.find("Loading sections:", at);
+  ASSERT_NE(taken, std::string::npos) << text;
+  EXPECT_NE(text.find("arrived at the customer", taken), std::string::npos) << text;
+  EXPECT_EQ(text.find("Error - "), std::string::npos) << text;
   // The change of scene saved what was bought.
   auto saved = Saved();
   ASSERT_TRUE(saved.is_object());
-  EXPECT_FLOAT_EQ(saved["money"].get<float>(), p["money"].get<float>());
-  for (const char* counter : {"trailerItemsPurchased", "ovenItemsPurchased", "ingredientItemsPurchased",
-                              "distanceItemsPurchased"})
-    EXPECT_EQ(saved[counter], p[counter]) << counter;
+  EXPECT_EQ(saved["trailerItemsPurchased"], 2);
+  EXPECT_EQ(saved["ingredientItemsPurchased"], 2);
+  EXPECT_EQ(saved["distanceItemsPurchased"], 1);
+  EXPECT_EQ(saved["ovenItemsPurchased"], 0);
 }
 
 TEST_F(BoardShopRun, TheTestScenesShowEachPopupWithTheChosenMoney) {
