@@ -1,6 +1,7 @@
 #include "game/game_app.h"
 
 #include "game/autoplay/auto_finger.h"
+#include "game/autoplay/message_autoplay.h"
 #include "game/data/level_info.h"
 #include "game/kitchen/rewards/attaboy.h"
 #include "game/kitchen/rewards/receipt.h"
@@ -11,6 +12,7 @@
 #include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
 #include "game/ride/people/avatar.h"
+#include "game/run_record.h"
 #include "game/story/story_scenes.h"
 #include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
@@ -40,6 +42,7 @@ void Initialise() {
   Zenn::Transition::saveProfile = [] { SaveData::Save(); };
   // The tutorial's test ride tells the tutorial how it went (2 + the pizzas that survived).
   GameController::setTutorialInstruction = [](int id) { Tutorial::instructionId = id; };
+  RunRecord::Start();
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
@@ -63,6 +66,7 @@ std::string DefaultFirstScene() { return "Splash"; }
 
 void FillSummary(nlohmann::ordered_json& summary) {
   summary["profile"] = SaveData::ProfileJson();
+  summary["progress"] = RunRecord::Json();
   if (GameController* ride = GameController::instance.get()) {
     RideView& view = RideView::current();
     nlohmann::ordered_json r;
@@ -93,6 +97,7 @@ void UseFrameClock() {
 void EnableAutopilot() {
   Autopilot::Install();
   AutoFinger::SetActive(true);
+  MessageAutoplay::Install();
 }
 
 namespace {

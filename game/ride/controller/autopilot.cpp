@@ -87,9 +87,10 @@ bool Autopilot::Decide(const glm::vec3&, const glm::vec2& velocity, const Ahead&
 void Autopilot::Frame() {
   RideView& ride = RideView::current();
   // Once at the customer the ride is over: the finger lets go, so the receipt's screen gets
-  // a free pointer. Nor while a scene change still covers the screen: a press that lands on
-  // the cover belongs to the interface, and the bike would never see it.
+  // a free pointer.
   GameController* controller = GameController::instance.get();
+  // A press while the scene's cover is still lifting would land on the cover (the UI) and
+  // never pedal: wait for it to go (a transition with no cover left covers nothing).
   bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
                 platform::Time::timeScale() > 0.0f && !(Zenn::Transition::transitioning && Zenn::Transition::canvas);
   bool hold = false;
