@@ -230,6 +230,7 @@ void Orders::OrderButton::Empty() {
   if (time) time->SetText("");
   if (price) price->SetText(kEmptyText);
   if (avatarIcon) avatarIcon->gameObject()->SetActive(false);
+  if (frame_) frame_->color = kFrameColour;  // no customer, no customer's colour
   SetAlpha(time.get(), 0.3f);
   SetAlpha(price.get(), 0.3f);
   auto& slots = SaveData::profile().orders;
