@@ -852,9 +852,10 @@ void PhysicsWorld::Step(float dt) {
       float av = b->GetAngularVelocity();
       if (rb->movePosition_) v = B2((*rb->movePosition_ - G(b->GetPosition())) / dt);
       if (rb->moveAngle_) av = (*rb->moveAngle_ - b->GetAngle()) / dt;
+      // A move to where the body already is wakes nothing, so a parked rig can sleep.
       b->SetLinearVelocity(v);
       b->SetAngularVelocity(av);
-      b->SetAwake(true);
+      if (v.x != 0.0f || v.y != 0.0f || av != 0.0f) b->SetAwake(true);
       rb->moveActive_ = true;
     }
     rb->prevPos_ = G(b->GetPosition());
