@@ -1,15 +1,19 @@
 #include "game/game_app.h"
 
 #include "game/autoplay/auto_finger.h"
+#include "game/autoplay/message_autoplay.h"
 #include "game/data/level_info.h"
 #include "game/kitchen/rewards/attaboy.h"
+#include "game/kitchen/rewards/receipt.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
-#include "game/menus/menu_controller.h"
-#include "game/menus/settings_menu.h"
+#include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
+#include "game/run_record.h"
+#include "game/story/story_scenes.h"
+#include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
@@ -27,15 +31,14 @@
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
-void RegisterSplashScene();    // game/menus
-void RegisterMenuScene();      // game/menus
-void RegisterStoryScenes();    // game/story
 
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
   Zenn::Haptics::hapticsEnabled = [] { return SaveData::profile().hapticsEnabled; };
   Zenn::Transition::saveProfile = [] { SaveData::Save(); };
-  SettingsMenu::play = [] { MenuController::Play(); };
+  // The tutorial's test ride tells the tutorial how it went (2 + the pizzas that survived).
+  GameController::setTutorialInstruction = [](int id) { Tutorial::instructionId = id; };
+  RunRecord::Start();
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
@@ -56,6 +59,7 @@ std::string DefaultFirstScene() { return "Splash"; }
 
 void FillSummary(nlohmann::ordered_json& summary) {
   summary["profile"] = SaveData::ProfileJson();
+  summary["progress"] = RunRecord::Json();
   if (GameController* ride = GameController::instance.get()) {
     RideView& view = RideView::current();
     nlohmann::ordered_json r;
@@ -63,6 +67,9 @@ void FillSummary(nlohmann::ordered_json& summary) {
     r["alivePizzas"] = ride->alivePizzas();
     r["dead"] = view.dead();
     r["receiptShown"] = ride->receiptShown();
+    // What the receipt paid into the profile; null until it has (or when it could not pay).
+    r["receiptTotal"] = ride->receipt && ride->receipt->paid ? nlohmann::ordered_json(ride->receipt->sums.total)
+                                                            : nlohmann::ordered_json();
     summary["ride"] = r;
   }
 }
@@ -74,6 +81,7 @@ std::string RideScene() { return kGameScene; }
 void EnableAutopilot() {
   Autopilot::Install();
   AutoFinger::SetActive(true);
+  MessageAutoplay::Install();
 }
 
 namespace {
