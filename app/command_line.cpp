@@ -35,6 +35,7 @@ usage: pizza [options]
   --frames N | --seconds S stop after N frames or S seconds of unscaled time
   --scene NAME             first scene (default "Splash", or "Sandbox" until it exists)
   --order IDS --pizzas N   ride this layout (section ids after "s0", comma separated) with N pizzas
+  --kitchen vip|quick      with --order: bake it first, by hand (vip) or in the quick oven
   --autopilot              a simple rider that pedals and brakes on its own
   --input FILE             scripted pointer timeline (JSON) for demos and tests
   --save-dir DIR           where the key-value store lives (default: the XDG data directory)
@@ -89,6 +90,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          if (!ParseLong(v, n) || n < 1 || n > 1000) return fail(f + " wants a number of pizzas from 1 to 1000, got \"" + v + "\"");
          o.pizzas = static_cast<int>(n);
        }},
+      {"--kitchen",
+       [&](const std::string& f, const std::string& v) {
+         if (v != "vip" && v != "quick") return fail(f + " wants vip or quick, got \"" + v + "\"");
+         o.kitchen = v;
+       }},
       {"--input", [&](const std::string&, const std::string& v) { o.inputFile = v; }},
       {"--save-dir", [&](const std::string&, const std::string& v) { o.saveDir = v; }},
       {"--seed",
@@ -137,6 +143,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!r.error.empty()) return r;
   if (o.frames && o.seconds) fail("--frames and --seconds cannot be used together");
   if (o.pizzas && !o.order) fail("--pizzas needs --order");
+  if (o.kitchen && !o.order) fail("--kitchen needs --order");
   if (o.screenshot && o.headless)
     fail("--screenshot needs a picture: drop --headless (SDL_VIDEODRIVER=offscreen draws with no display)");
   if (o.order && !o.pizzas) o.pizzas = 3;

@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -58,6 +59,15 @@ bool InputScript::Load(const std::string& path, std::string& error) {
       ev.hasPos = true;
       ev.pos = {e["x"].get<float>(), e["y"].get<float>()};
     }
+    if (e.contains("key")) {
+      const auto& k = e["key"];
+      if (ev.type != ScriptEvent::Key || !k.is_string() || k.get<std::string>().size() != 1 ||
+          !std::isalnum(static_cast<unsigned char>(k.get<std::string>()[0]))) {
+        error = where + " has a bad \"key\" (a \"key\" event takes one letter or digit)";
+        return false;
+      }
+      ev.key = k.get<std::string>()[0];
+    }
     events_.push_back(ev);
   }
   std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.t < b.t; });
@@ -83,7 +93,7 @@ void InputScript::Feed() {
         Input::FeedPointerUp(px);
         break;
       case ScriptEvent::Move: Input::FeedPointerMove(px); break;
-      case ScriptEvent::Key: Input::FeedKeyDown(); break;
+      case ScriptEvent::Key: Input::FeedKeyDown(e.key); break;
     }
   }
 }

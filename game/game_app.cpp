@@ -5,6 +5,8 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
+#include "game/kitchen/kitchen_report.h"
+#include "game/kitchen/kitchen_scenes.h"
 #include "game/ride/controller/autopilot.h"
 #include "game/ride/people/characters.h"
 #include "game/ride/controller/game_controller.h"
@@ -33,6 +35,7 @@ void Initialise() {
 void RegisterScenes() {
   RegisterSandboxScenes();
   RegisterGameScene();
+  RegisterKitchenScenes();
 }
 
 std::string DefaultFirstScene() {
@@ -50,11 +53,15 @@ void FillSummary(nlohmann::ordered_json& summary) {
     r["receiptShown"] = ride->receiptShown();
     summary["ride"] = r;
   }
+  if (!KitchenReport::empty())
+    summary["kitchen"] = KitchenReport::Json(Orders::currentOrder ? Orders::currentOrder->pizzaScore : 0.0f);
 }
 
 bool ResetSave() { return SaveData::Clear(); }
 
 std::string RideScene() { return kGameScene; }
+
+std::string KitchenScene(const std::string& kind) { return KitchenScenes::SceneFor(kind); }
 
 void EnableAutopilot() {
   Autopilot::Install();

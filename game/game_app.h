@@ -12,7 +12,8 @@ void Initialise();
 void RegisterScenes();
 // "Splash" once the game has it; until then the sandbox.
 std::string DefaultFirstScene();
-// Adds the game's fields ("profile", and "ride" during a ride) to the summary object.
+// Adds the game's fields ("profile", "ride" during a ride, "kitchen" once a kitchen scene has
+// run) to the summary object.
 void FillSummary(nlohmann::ordered_json& summary);
 // Replaces the saved profile by a fresh one and saves it. False when it cannot be saved.
 bool ResetSave();
@@ -26,5 +27,8 @@ std::string StartRide(const std::string& sectionIds, int pizzas, bool autopilot)
 void EnableAutopilot();
 // The scene a ride from the command line begins in ("Game").
 std::string RideScene();
+// The scene a kitchen run from the command line begins in (--kitchen vip|quick with --order):
+// "PizzaPrep" for a VIP order made by hand, "OvenQuick" for an ordinary one; empty otherwise.
+std::string KitchenScene(const std::string& kind);
 
 }  // namespace game

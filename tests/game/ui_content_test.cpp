@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "game/kitchen/look/kitchen_sprites.h"
 #include "game/ride/controller/ride_hud_sprites.h"
 #include "platform/ui/ui_template.h"
 
 TEST(UiContent, EveryShippedTemplateIsClean) {
   game::RideHudSprites::EnsureRegistered();
+  game::KitchenSprites::EnsureRegistered();
   auto names = platform::UiTemplate::Names();
   for (const char* expected : {"Example", "SingleButtonNoTitle", "TwoButtonNoTitle", "SettingsMenu", "GameHud"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;

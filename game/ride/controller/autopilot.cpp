@@ -8,6 +8,7 @@
 #include "platform/core/core.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
+#include "zenn/transition.h"
 
 namespace game {
 namespace {
@@ -85,7 +86,10 @@ bool Autopilot::Decide(const glm::vec3&, const glm::vec2& velocity, const Ahead&
 
 void Autopilot::Frame() {
   RideView& ride = RideView::current();
-  bool riding = GameController::instance && ride.exists() && !ride.dead() && platform::Time::timeScale() > 0.0f;
+  // Not while a transition covers the screen: a press that begins on its cover belongs to the
+  // interface for as long as it is held, and the bike would never see it.
+  bool riding = GameController::instance && ride.exists() && !ride.dead() && platform::Time::timeScale() > 0.0f &&
+                !Zenn::Transition::transitioning;
   bool hold = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();

@@ -1,0 +1,29 @@
+#pragma once
+// The autopilot at the dough counter (when AutoFinger is active): a good flick, a stop
+// timed for the ring, taps on the right plates (now and then a wrong one first), and the
+// button of a message popup. Every touch is a real gesture through AutoFinger, so the
+// scene's own rules judge it; a little seeded error makes the scores vary.
+#include "platform/core/component.h"
+
+namespace game {
+
+class DoughAutoplay : public platform::Component {
+ public:
+  void Start() override;
+  void Update() override;
+
+  // Where the dough comes to rest if the stop is pressed `framesUntilPress` frames from now
+  // (the dough's rules played forward with this frame step and physics step).
+  static float PredictRestingFlatness(float flatness, float spinSpeed, float dt, float fixedDt, int framesUntilPress);
+
+ private:
+  void Flick();
+  void TapPlates();
+  float aim_ = 1.0f;            // the size it stops for
+  float wrongChance_ = 0.0f;    // chance of tapping a wrong plate first
+  bool wrongTried_ = false;
+  float readyAt_ = 0.0f;        // unscaled time before which it does not act
+  const void* answeredPopup_ = nullptr;
+};
+
+}  // namespace game
