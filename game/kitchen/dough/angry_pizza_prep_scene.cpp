@@ -23,10 +23,9 @@ constexpr float kPizzaSize = 8.5f;
 // A plate with its contents at `at`; returns the contents' renderer.
 platform::MeshRenderer* PlateAt(const std::string& name, const glm::vec3& at, std::shared_ptr<platform::Mesh> contents) {
   static auto plate = KitchenModels::Plate();
-  static auto shadow = KitchenModels::Shadow(2.0f, 2.0f, 0.5f);
   GameObject* g = GameObject::Create(name);
   g->transform().SetPosition(at);
-  Stage::Model("Shadow", &g->transform(), shadow, Stage::Blended())->transform().SetLocalPosition({0.3f, -0.4f, -0.005f});
+  Stage::SoftShadow("Shadow", &g->transform(), {2.4f, 2.4f}, 0.55f)->transform().SetLocalPosition({0.55f, -0.75f, -0.005f});
   Stage::Model("Dish", &g->transform(), plate);
   return Stage::Model("Contents", &g->transform(), std::move(contents))->GetComponent<platform::MeshRenderer>();
 }
@@ -45,9 +44,8 @@ void BuildAngryPizzaPrepScene() {
   GameObject* pizza = GameObject::Create("Pizza");
   pizza->transform().SetLocalScale({kPizzaSize, kPizzaSize, 1.0f});
   Stage::Model("Base", &pizza->transform(), base);
-  GameObject* shadow = Stage::Model("Pizza Shadow", nullptr, KitchenModels::Shadow(0.56f * kPizzaSize, 0.56f * kPizzaSize, 0.5f),
-                                    Stage::Blended());
-  shadow->transform().SetPosition({0.28f * 3.0f, -0.36f * 3.0f, -0.004f});
+  GameObject* shadow = Stage::SoftShadow("Pizza Shadow", nullptr, glm::vec2(0.6f * kPizzaSize), 0.4f);
+  shadow->transform().SetPosition({0.6f, -0.8f, -0.004f});
   float top = -KitchenModels::DoughHeight(1.0f) - 0.02f;
   auto layer = [&](const char* name, std::shared_ptr<platform::Mesh> mesh, float z) {
     GameObject* g = Stage::Model(name, &pizza->transform(), std::move(mesh));

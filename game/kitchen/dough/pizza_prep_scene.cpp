@@ -59,19 +59,18 @@ Zenn::SFX::Clip IngredientSound(Pizza::Ingredient i) {
 
 void BuildPlates(PizzaPrep& prep) {
   static auto plateMesh = KitchenModels::Plate();
-  static auto plateShadow = KitchenModels::Shadow(2.0f, 2.0f, 0.5f);
   GameObject* holder = GameObject::Create("Plates");
   for (Pizza::Ingredient i : kUnlockOrder) {
     GameObject* plate = GameObject::Create(std::string("Plate ") + IngredientName(i), &holder->transform());
-    GameObject* shadow = Stage::Model("Shadow", &plate->transform(), plateShadow, Stage::Blended());
-    shadow->transform().SetLocalPosition({0.3f, -0.4f, -0.005f});
+    GameObject* shadow = Stage::SoftShadow("Shadow", &plate->transform(), {2.4f, 2.4f}, 0.55f);
+    shadow->transform().SetLocalPosition({0.55f, -0.75f, -0.005f});
     Stage::Model("Dish", &plate->transform(), plateMesh);
     // Each plate's contents get a material of their own, for the red flash of a wrong tap.
     GameObject* contents = Stage::Model("Contents", &plate->transform(), KitchenModels::PlateContents(i),
                                         std::make_shared<platform::Material>("Lit"));
     GameObject* badgeObj = GameObject::Create("Badge", &plate->transform());
-    badgeObj->transform().SetLocalPosition({1.45f, 1.45f, -1.2f});
-    badgeObj->transform().SetLocalScale(glm::vec3(1.35f));
+    badgeObj->transform().SetLocalPosition({1.5f, 1.5f, -1.2f});
+    badgeObj->transform().SetLocalScale(glm::vec3(1.7f));
     auto* badge = badgeObj->AddComponent<platform::SpriteRenderer>();
     badge->sprite = KitchenSprites::Badge(i);
     badge->sortingOrder = 4;
@@ -95,11 +94,11 @@ void BuildDough(PizzaPrep& prep) {
   prep.dough = dough;
   prep.doughLook = look;
 
-  static auto shadowMesh = KitchenModels::Shadow(0.56f, 0.56f, 0.55f);
-  GameObject* shadow = Stage::Model("Dough Shadow", nullptr, shadowMesh, Stage::Blended());
+  GameObject* shadow = Stage::SoftShadow("Dough Shadow", nullptr, {1.0f, 1.0f}, 0.5f);
   auto* follow = shadow->AddComponent<Stage::ShadowOf>();
   follow->target = dough;
-  follow->offset = {0.28f, -0.36f, -0.004f};
+  follow->offset = {0.6f, -0.8f, -0.004f};
+  follow->sizePerScale = 1.2f / Stage::SoftShadowSize();  // a little wider than the dough
 
   GameObject* top = GameObject::Create("Toppings");
   prep.pizzaTop = top;
@@ -147,7 +146,7 @@ void BuildPizzaPrepScene() {
   KitchenSprites::EnsureRegistered();
   RideHudSprites::EnsureRegistered();
   Stage::CounterLight();
-  Stage::CounterCamera(PizzaPrep::kStartCamSize);
+  Stage::CounterCamera(PizzaPrep::kStartCamSize, 1.6f);
   Stage::Counter();
 
   GameObject* root = GameObject::Create("Pizza Prep");

@@ -154,7 +154,7 @@ void CheeseShred(MeshBuilder& b, const V3& at, float s, float z, float degrees, 
 std::shared_ptr<Mesh> Counter(float width, float height) {
   MeshBuilder b;
   Dice d(11);
-  const float plank = 4.2f, gap = 0.08f, depth = 1.0f;
+  const float plank = 3.2f, gap = 0.07f, depth = 1.0f;
   int n = static_cast<int>(std::ceil(width / plank));
   float x0 = -0.5f * static_cast<float>(n) * plank;
   for (int i = 0; i < n; ++i) {
@@ -164,18 +164,18 @@ std::shared_ptr<Mesh> Counter(float width, float height) {
     while (y < 0.5f * height) {
       float len = d.Range(9.0f, 22.0f);
       float shade = d.Range(0.9f, 1.06f);
-      b.SetColor(Shade(glm::mix(P::kWood, P::kWoodDark, d.Range(0.0f, 0.35f)), shade));
+      b.SetColor(Shade(glm::mix(P::kWood, P::kWoodDark, d.Range(0.0f, 0.3f)), shade));
       b.Push({cx, y + len * 0.5f, depth * 0.5f});
       b.AddBox({plank - gap, len - gap, depth});
       b.Pop();
       // A few darker grain streaks along the plank.
-      b.SetColor(Shade(P::kWoodDark, d.Range(0.85f, 1.0f)));
-      for (int k = 0; k < 3; ++k) {
+      for (int k = 0; k < 2; ++k) {
         float gx = cx + d.Range(-plank * 0.38f, plank * 0.38f);
         float gy = y + d.Range(0.15f, 0.85f) * len;
-        float gl = d.Range(1.5f, 4.5f);
+        float gl = d.Range(1.5f, 4.0f);
+        b.SetColor(Shade(glm::mix(P::kWood, P::kWoodDark, 0.6f), d.Range(0.95f, 1.02f)));
         b.Push({gx, gy, -0.004f});
-        b.AddBox({d.Range(0.06f, 0.12f), gl, 0.01f});
+        b.AddBox({d.Range(0.05f, 0.08f), gl, 0.01f});
         b.Pop();
       }
       y += len;
@@ -192,34 +192,24 @@ std::shared_ptr<Mesh> Counter(float width, float height) {
 std::shared_ptr<Mesh> FlourDust(float radius) {
   MeshBuilder b;
   Dice d(5);
-  for (int i = 0; i < 26; ++i) {
-    float a = d.Range(0.0f, 2.0f * kPi), r = radius * std::sqrt(d.Range(0.05f, 1.0f));
-    float s = d.Range(0.4f, 1.6f) * (i < 6 ? 2.2f : 1.0f);
-    b.SetColor({1.0f, 1.0f, 0.98f, d.Range(0.12f, 0.3f)});
-    Slab(b, Circle(s, 9, 0.25f, static_cast<uint32_t>(i + 3)), 0.001f, -0.003f - 0.0004f * static_cast<float>(i),
-         V3(std::cos(a) * r, std::sin(a) * r, 0.0f));
+  // Soft round dustings: each patch a few stacked discs, densest in its middle.
+  for (int i = 0; i < 18; ++i) {
+    float a = d.Range(0.0f, 2.0f * kPi), r = radius * std::sqrt(d.Range(0.1f, 1.0f));
+    float s = d.Range(0.5f, 1.3f) * (i < 5 ? 1.8f : 1.0f);
+    V3 at(std::cos(a) * r, std::sin(a) * r, 0.0f);
+    for (int k = 0; k < 3; ++k) {
+      b.SetColor({1.0f, 0.99f, 0.95f, d.Range(0.03f, 0.05f)});
+      Slab(b, Circle(s * (1.0f - 0.28f * static_cast<float>(k)), 16, 0.12f, static_cast<uint32_t>(i * 3 + k + 3)), 0.001f,
+           -0.003f - 0.0004f * static_cast<float>(i * 3 + k), at);
+    }
+  }
+  // A scatter of specks.
+  for (int i = 0; i < 40; ++i) {
+    float a = d.Range(0.0f, 2.0f * kPi), r = radius * 1.2f * std::sqrt(d.Range(0.0f, 1.0f));
+    b.SetColor({1.0f, 1.0f, 0.97f, d.Range(0.35f, 0.6f)});
+    Slab(b, Circle(d.Range(0.04f, 0.09f), 6), 0.001f, -0.03f, V3(std::cos(a) * r, std::sin(a) * r, 0.0f));
   }
   return b.Build("Flour Dust");
-}
-
-std::shared_ptr<Mesh> Shadow(float radiusX, float radiusY, float alpha) {
-  MeshBuilder b;
-  // Stacked discs, each smaller: darker in the middle, soft at the edge.
-  for (int i = 0; i < 4; ++i) {
-    float s = 1.0f - 0.16f * static_cast<float>(i);
-    b.SetColor({0.18f, 0.08f, 0.02f, alpha / 3.0f});
-    b.Push({0.0f, 0.0f, -0.002f * static_cast<float>(i)}, V3(0.0f), {radiusX * s, radiusY * s, 1.0f});
-    b.AddPolygon([] {
-      std::vector<V3> ring;
-      for (int k = 0; k < 24; ++k) {
-        float a = 2.0f * kPi * static_cast<float>(k) / 24.0f;
-        ring.emplace_back(std::cos(a), std::sin(a), 0.0f);
-      }
-      return ring;
-    }(), kTowardsCamera);
-    b.Pop();
-  }
-  return b.Build("Shadow");
 }
 
 std::shared_ptr<Mesh> RollingPin() {
@@ -320,14 +310,14 @@ float DoughProfile(float u, float flatness) {
   float s = std::clamp(flatness, 0.0f, 1.0f);
   s = s * (2.0f - s);  // the ball gives way quickly, the rim forms late
   float ball = 0.40f * std::pow(std::max(0.0f, 1.0f - u * u), 0.6f);
-  float rim = std::exp(-((u - 0.87f) / 0.07f) * ((u - 0.87f) / 0.07f));
-  float base = (0.045f + 0.09f * rim) * (u > 0.97f ? (1.0f - u) / 0.03f * 0.7f + 0.3f : 1.0f);
+  float rim = std::exp(-((u - 0.88f) / 0.065f) * ((u - 0.88f) / 0.065f));
+  float base = (0.045f + 0.24f * rim) * (u > 0.97f ? (1.0f - u) / 0.03f * 0.7f + 0.3f : 1.0f);
   return ball + (base - ball) * s;
 }
 
 float DoughOutline(float a) {
-  return 0.5f * (1.0f + 0.03f * std::sin(3.0f * a + 0.7f) + 0.018f * std::sin(5.0f * a + 2.1f) +
-                 0.01f * std::sin(9.0f * a + 0.3f));
+  return 0.5f * (1.0f + 0.018f * std::sin(3.0f * a + 0.7f) + 0.01f * std::sin(5.0f * a + 2.1f) +
+                 0.006f * std::sin(9.0f * a + 0.3f));
 }
 
 }  // namespace
@@ -377,9 +367,9 @@ void ShapeDough(Mesh& mesh, float flatness) {
       C colour = P::kDough;
       if (fresh) {
         float roll = d.Range(0.0f, 1.0f);
-        if (roll < 0.14f && j < R - 2) colour = P::kFlour;
-        else colour = Shade(P::kDough, d.Range(0.95f, 1.03f));
-        if (j >= R - 3) colour = Shade(glm::mix(P::kDough, P::kCrust, 0.25f), d.Range(0.97f, 1.02f));
+        colour = Shade(P::kDough, d.Range(0.975f, 1.02f));
+        if (roll < 0.07f && j < R - 3) colour = glm::mix(colour, P::kFlour, 0.55f);
+        if (j >= R - 3) colour = Shade(glm::mix(P::kDough, P::kCrust, 0.22f), d.Range(0.98f, 1.02f));
       }
       if (j == 0) {
         tri(vertex(0, 0), vertex(1, k), vertex(1, k + 1), colour);

@@ -16,8 +16,6 @@ namespace game::KitchenModels {
 std::shared_ptr<platform::Mesh> Counter(float width, float height);
 // Flour dusted on the counter around the middle (drawn blended).
 std::shared_ptr<platform::Mesh> FlourDust(float radius);
-// A soft round shadow in the counter plane (drawn blended); ellipse radii in x and y.
-std::shared_ptr<platform::Mesh> Shadow(float radiusX, float radiusY, float alpha);
 // Props for the edges of the counter.
 std::shared_ptr<platform::Mesh> RollingPin();
 std::shared_ptr<platform::Mesh> FlourBowl();

@@ -7,8 +7,8 @@
 
 namespace game::KitchenPalette {
 
-inline constexpr glm::vec4 kWood{0.80f, 0.57f, 0.36f, 1.0f};
-inline constexpr glm::vec4 kWoodDark{0.62f, 0.41f, 0.24f, 1.0f};
+inline constexpr glm::vec4 kWood{0.84f, 0.63f, 0.43f, 1.0f};
+inline constexpr glm::vec4 kWoodDark{0.66f, 0.46f, 0.29f, 1.0f};
 inline constexpr glm::vec4 kDough{0.99f, 0.91f, 0.73f, 1.0f};
 inline constexpr glm::vec4 kCrust{0.93f, 0.70f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kBurnt{0.30f, 0.18f, 0.12f, 1.0f};

@@ -335,6 +335,19 @@ std::shared_ptr<platform::Sprite> KitchenSprites::UsedBadge() {
   return s;
 }
 
+std::shared_ptr<platform::Sprite> KitchenSprites::Shadow() {
+  static std::shared_ptr<platform::Sprite> s = [] {
+    SpritePainter p(128, 128);
+    p.FillGradient([](V q) {
+      float d = glm::length(q - V(64.0f)) / 63.0f;
+      float t = std::clamp((1.0f - d) / 0.4f, 0.0f, 1.0f);
+      return C(1, 1, 1, t * t * (3.0f - 2.0f * t));
+    });
+    return ToSprite(p, "KitchenShadow", {0.5f, 0.5f}, 128.0f);
+  }();
+  return s;
+}
+
 std::shared_ptr<platform::Sprite> KitchenSprites::GuideRing(float worldDiameter) {
   static std::shared_ptr<platform::Texture> texture = [] {
     const int n = 512;

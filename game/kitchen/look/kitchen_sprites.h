@@ -28,6 +28,8 @@ class KitchenSprites {
   // A plate's badge (its ingredient in a white disc) and the badge of a used plate (a tick).
   static std::shared_ptr<platform::Sprite> Badge(Pizza::Ingredient ingredient);
   static std::shared_ptr<platform::Sprite> UsedBadge();
+  // A soft shadow: solid in the middle, fading out over the outer half.
+  static std::shared_ptr<platform::Sprite> Shadow();
   // The dashed guide ring the dough must grow to, `worldDiameter` across at its middle line.
   static std::shared_ptr<platform::Sprite> GuideRing(float worldDiameter);
 };

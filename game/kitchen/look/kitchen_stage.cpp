@@ -7,6 +7,8 @@
 #include "platform/core/core.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/sprite_renderer.h"
+#include "game/kitchen/look/kitchen_sprites.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/ui_template.h"
 #include "zenn/aspect.h"
@@ -37,10 +39,10 @@ void OvenLight() {
   look.ambientGround = {0.42f, 0.38f, 0.35f};
 }
 
-platform::Camera* CounterCamera(float size) {
+platform::Camera* CounterCamera(float size, float lift) {
   GameObject* go = GameObject::Create("Main Camera");
   go->tag = "MainCamera";
-  go->transform().SetPosition({0.0f, 0.0f, -60.0f});
+  go->transform().SetPosition({0.0f, lift, -60.0f});
   auto* cam = go->AddComponent<platform::Camera>();
   cam->orthographic = true;
   cam->orthographicSize = size;
@@ -74,6 +76,19 @@ GameObject* Model(const std::string& name, platform::Transform* parent, std::sha
                   std::shared_ptr<platform::Material> material) {
   GameObject* g = GameObject::Create(name, parent);
   g->AddComponent<platform::MeshRenderer>(std::move(mesh), std::move(material));
+  return g;
+}
+
+float SoftShadowSize() { return 1.0f; }  // the shadow picture is one unit across
+
+GameObject* SoftShadow(const std::string& name, platform::Transform* parent, glm::vec2 radius, float alpha) {
+  GameObject* g = GameObject::Create(name, parent);
+  auto* r = g->AddComponent<platform::SpriteRenderer>();
+  r->sprite = KitchenSprites::Shadow();
+  r->color = {0.25f, 0.12f, 0.04f, alpha};
+  r->sortingOrder = -10;
+  float size = SoftShadowSize();
+  g->transform().SetLocalScale({2.0f * radius.x / size, 2.0f * radius.y / size, 1.0f});
   return g;
 }
 
@@ -128,10 +143,9 @@ GameObject* Counter() {
   };
   for (const Prop& p : props) {
     if (p.shadow.x > 0.0f) {
-      GameObject* s = Model(std::string(p.name) + " Shadow", &root->transform(),
-                            KitchenModels::Shadow(p.shadow.x, p.shadow.y, 0.45f), Blended());
-      s->transform().SetLocalPosition(p.at + glm::vec3(0.45f, -0.6f, -0.01f));
-      s->transform().SetLocalEulerAngles({0.0f, 0.0f, p.degrees});
+      GameObject* sh = SoftShadow(std::string(p.name) + " Shadow", &root->transform(), p.shadow * 1.2f, 0.55f);
+      sh->transform().SetLocalPosition(p.at + glm::vec3(0.55f, -0.75f, -0.01f));
+      sh->transform().SetLocalEulerAngles({0.0f, 0.0f, p.degrees});
     }
     GameObject* g = Model(p.name, &root->transform(), p.mesh);
     g->transform().SetLocalPosition(p.at);

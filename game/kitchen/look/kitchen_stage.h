@@ -17,14 +17,21 @@ namespace game::KitchenStage {
 void CounterLight();
 // Light for the ovens' three-quarter view.
 void OvenLight();
-// The camera looking straight down at the counter (along +z), orthographic.
-platform::Camera* CounterCamera(float orthographicSize);
+// The camera looking straight down at the counter (along +z), orthographic, centred a little
+// above the dough (by `lift`) so the display at the top has room.
+platform::Camera* CounterCamera(float orthographicSize, float lift = 0.0f);
 // A camera from in front and a little above, looking at `lookAt`.
 platform::Camera* OvenCamera(const glm::vec3& eye, const glm::vec3& lookAt, float orthographicSize);
 
 // An object drawing `mesh` (with an optional material), under `parent`.
 platform::GameObject* Model(const std::string& name, platform::Transform* parent, std::shared_ptr<platform::Mesh> mesh,
                             std::shared_ptr<platform::Material> material = nullptr);
+// A soft round shadow (a blurred disc of `radius` in x and y) lying in the object's x-y
+// plane, under parent; drawn before the other blended things.
+platform::GameObject* SoftShadow(const std::string& name, platform::Transform* parent, glm::vec2 radius,
+                                 float alpha = 0.55f);
+// The world size of the soft shadow's picture at scale 1.
+float SoftShadowSize();
 // The blended material of shadows and dust.
 std::shared_ptr<platform::Material> Blended();
 // The unlit material of flames and glowing things.

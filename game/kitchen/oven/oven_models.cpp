@@ -131,7 +131,7 @@ Model Antique() {
   Box(b, {0.0f, mouthY + mouthH * 0.5f, front + 1.0f}, {mouthW, mouthH, 0.1f}, {0.07f, 0.05f, 0.05f, 1.0f});
   Box(b, {0.0f, mouthY - 0.02f, front + 0.5f}, {mouthW, 0.05f, 1.0f}, {0.12f, 0.1f, 0.1f, 1.0f});
   // The door hangs open on its left hinge, a round window gone dark with soot.
-  b.Push({-mouthW * 0.5f, mouthY + mouthH * 0.5f, front}, {0, -105.0f, 0});
+  b.Push({-mouthW * 0.5f, mouthY + mouthH * 0.5f, front}, {0, 105.0f, 0});
   Box(b, {mouthW * 0.5f, 0.0f, -0.06f}, {mouthW, mouthH, 0.12f}, ironDark);
   b.SetColor({0.12f, 0.1f, 0.09f, 1.0f}).Push({mouthW * 0.5f, 0.0f, -0.14f}, {90, 0, 0});
   b.AddCylinder(0.36f, 0.04f, 10);
@@ -176,8 +176,9 @@ Model Antique() {
   Model m;
   m.body = b.Build("Antique Oven");
   m.glow = g.Build("Antique Fire");
-  m.pizzaAt = {0.0f, mouthY + 0.02f, front + 0.35f};
-  m.pizzaSize = 1.55f;
+  m.pizzaAt = {0.0f, mouthY + 0.02f, front + 0.3f};
+  m.pizzaSize = 1.8f;
+  m.footprint = {2.1f, 1.5f};
   return m;
 }
 
@@ -209,13 +210,13 @@ Model Electric() {
   }
   Box(b, {1.1f, bottom + 3.1f, front - 0.07f}, {1.3f, 0.36f, 0.04f}, {0.1f, 0.12f, 0.1f, 1.0f});
   // Inside: warm walls and a rack.
-  Box(b, {0.0f, winY + winH * 0.5f, front + 1.8f}, {winW, winH, 0.1f}, {0.55f, 0.36f, 0.22f, 1.0f});
+  Box(b, {0.0f, winY + winH * 0.5f, front + 1.8f}, {winW, winH, 0.1f}, {0.85f, 0.55f, 0.3f, 1.0f});
   Box(b, {0.0f, winY - 0.02f, front + 0.9f}, {winW, 0.05f, 1.8f}, {0.4f, 0.28f, 0.2f, 1.0f});
   for (int i = 0; i < 5; ++i)
     Rod(b, {0.0f, winY + 0.22f, front + 0.4f + 0.3f * static_cast<float>(i)}, 0.025f, winW, 'x', chrome, 5);
   // The heating element glowing along the top inside.
   for (float z : {0.6f, 1.2f}) {
-    g.SetColor({1.0f, 0.45f, 0.15f, 1.0f}).Push({-winW * 0.45f, winY + winH - 0.12f, front + z}, {0, 0, 90});
+    g.SetColor({1.0f, 0.45f, 0.15f, 1.0f}).Push({-winW * 0.45f, winY + winH - 0.12f, front + z}, {0, 0, -90});
     g.AddCylinder(0.04f, winW * 0.9f, 6);
     g.Pop();
   }
@@ -230,6 +231,7 @@ Model Electric() {
   m.glow = g.Build("Electric Glow");
   m.pizzaAt = {0.0f, winY + 0.25f, front + 0.9f};
   m.pizzaSize = 1.9f;
+  m.footprint = {2.4f, 1.6f};
   return m;
 }
 
@@ -265,12 +267,13 @@ Model Brick() {
     float y = i < 3 ? 0.16f : 0.45f;
     Rod(b, {x, y, -0.6f}, 0.15f, 1.6f, 'z', Shade({0.5f, 0.32f, 0.18f, 1.0f}, d.Range(0.85f, 1.1f)), 7);
   }
-  Flames(g, {0.0f, 1.72f, mouthZ + 0.1f}, 0.9f, 4, 13);
+  Flames(g, {0.0f, 1.72f, mouthZ - 0.3f}, 0.85f, 4, 13);
   Model m;
   m.body = b.Build("Brick Oven");
   m.glow = g.Build("Brick Fire");
   m.pizzaAt = {0.0f, 1.74f, mouthZ - 0.75f};
   m.pizzaSize = 1.6f;
+  m.footprint = {2.8f, 2.1f};
   return m;
 }
 
@@ -313,6 +316,7 @@ Model Conveyor() {
   m.glow = g.Build("Conveyor Glow");
   m.pizzaAt = {-2.95f, 1.43f, -0.15f};
   m.pizzaSize = 1.45f;
+  m.footprint = {3.8f, 1.6f};
   return m;
 }
 
@@ -353,12 +357,13 @@ Model Stone() {
   // A peel leaning on the plinth.
   Box(b, {3.55f, 1.6f, -1.4f}, {0.12f, 3.0f, 0.1f}, {0.62f, 0.42f, 0.25f, 1.0f}, {0, 0, 8});
   Box(b, {3.35f, 0.45f, -1.4f}, {1.0f, 0.9f, 0.06f}, {0.78f, 0.58f, 0.36f, 1.0f}, {0, 0, 8});
-  Flames(g, {0.0f, 1.84f, mouthZ + 0.05f}, 1.15f, 5, 19);
+  Flames(g, {0.0f, 1.84f, mouthZ - 0.35f}, 1.05f, 5, 19);
   Model m;
   m.body = b.Build("Stone Oven");
   m.glow = g.Build("Stone Fire");
   m.pizzaAt = {0.0f, 1.86f, mouthZ - 0.85f};
   m.pizzaSize = 1.75f;
+  m.footprint = {3.1f, 2.3f};
   return m;
 }
 

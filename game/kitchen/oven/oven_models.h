@@ -15,6 +15,7 @@ struct Model {
   glm::vec3 glowAt{0.0f};
   glm::vec3 pizzaAt{0.0f};  // where the pizza lies while it bakes
   float pizzaSize = 1.6f;   // its diameter there
+  glm::vec2 footprint{2.0f, 1.5f};  // half its size on the counter in x and z, for its shadow
 };
 
 // Built once per run.

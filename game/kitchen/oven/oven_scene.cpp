@@ -51,15 +51,17 @@ OvenStage BuildStage(const std::vector<Pizza::Ingredient>& ingredients) {
   Stage::OvenLight();
   // Wide enough for the biggest oven on a tall phone; the view is set a little below the
   // oven so the display at the top has the wall behind it.
-  float size = Zenn::Aspect::LerpPortraitPhone(8.4f, 10.2f, false);
-  Stage::OvenCamera({-5.0f, 8.5f, -24.0f}, {0.0f, 2.6f, 0.0f}, size);
+  float size = Zenn::Aspect::LerpPortraitPhone(7.6f, 9.3f, false);
+  const glm::vec3 lookAt(0.0f, 1.8f, 0.0f);
+  Stage::OvenCamera(lookAt + glm::vec3(-5.0f, 5.9f, -24.0f), lookAt, size);
   static auto kitchen = OvenModels::Kitchen();
   Stage::Model("Kitchen", nullptr, kitchen);
 
   const OvenModels::Model& model = OvenModels::Get(OvenBought());
   OvenStage s;
-  GameObject* shadowObj = Stage::Model("Oven Shadow", nullptr, KitchenModels::Shadow(3.6f, 2.6f, 0.45f), Stage::Blended());
-  shadowObj->transform().SetPosition({0.25f, 0.02f, 0.7f});
+  // A contact shadow round the oven's feet, a little towards the right where the light sends it.
+  GameObject* shadowObj = Stage::SoftShadow("Oven Shadow", nullptr, model.footprint * glm::vec2(1.35f, 1.5f), 0.55f);
+  shadowObj->transform().SetPosition({0.45f, 0.02f, 0.9f});
   shadowObj->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
   s.picture = Stage::Model("Oven Picture", nullptr, model.body);
   s.picture->transform().SetPosition({0.0f, 0.0f, 0.8f});
