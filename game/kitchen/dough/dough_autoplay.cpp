@@ -15,9 +15,10 @@ using platform::Random;
 using platform::Time;
 using State = PizzaPrep::State;
 
-float DoughAutoplay::PredictRestingFlatness(float f, float s, float dt, float fixedDt, int framesUntilPress) {
+float DoughAutoplay::PredictRestingFlatness(float f, float s, float dt, float fixedDt, int framesUntilPress,
+                                            float stepPhase) {
   bool stopping = false;
-  float acc = 0.0f;
+  float acc = stepPhase * fixedDt;
   for (int frame = 1; frame < 2000; ++frame) {
     // The physics steps of the frame come first, then its update.
     acc += dt;
@@ -55,7 +56,7 @@ void DoughAutoplay::Update() {
       break;
     case State::spinningDough: {
       float rest = PredictRestingFlatness(prep->doughFlatness, prep->spinSpeed, Time::deltaTime(),
-                                          Time::fixedDeltaTime(), 1);
+                                          Time::fixedDeltaTime(), 1, Time::fixedStepAlpha());
       if (rest >= aim_) {
         glm::vec2 centre(platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f);
         AutoFinger::TapAt(centre, 0.0f);

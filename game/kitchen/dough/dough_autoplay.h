@@ -12,9 +12,11 @@ class DoughAutoplay : public platform::Component {
   void Start() override;
   void Update() override;
 
-  // Where the dough comes to rest if the stop is pressed `framesUntilPress` frames from now
-  // (the dough's rules played forward with this frame step and physics step).
-  static float PredictRestingFlatness(float flatness, float spinSpeed, float dt, float fixedDt, int framesUntilPress);
+  // Where the dough comes to rest if the stop is pressed `framesUntilPress` frames from now:
+  // the dough's rules played forward with this frame step and physics step, the physics clock
+  // `stepPhase` (0..1) of a step along.
+  static float PredictRestingFlatness(float flatness, float spinSpeed, float dt, float fixedDt, int framesUntilPress,
+                                      float stepPhase);
 
  private:
   void Flick();

@@ -158,6 +158,7 @@ void BuildPizzaPrepScene() {
   prep->wrongIngredient = Zenn::ResourcesCache::LoadAudioClip("WrongIngredient");
 
   GameObject* music = GameObject::Create("Kitchen Music");
+  music->tag = "Music";
   auto* source = music->AddComponent<platform::AudioSource>();
   source->clip = Zenn::ResourcesCache::LoadAudioClip("KitchenMusic");
   source->playOnAwake = false;

@@ -96,6 +96,7 @@ void OvenQuick::FillTicket(const SaveData::Order& order) {
   for (size_t k = 0; k < rows.size(); ++k) {
     platform::GameObject* row = Zenn::ResourcesCache::Instantiate(kRowTemplate, &receiptContainer->transform(), false);
     if (!row) continue;
+    rows_.push_back(row);
     platform::GetRectTransform(row)->SetAnchoredPosition({0.0f, RowY(static_cast<int>(k))});
     auto texts = platform::UiTemplate::Texts(row);
     auto images = platform::UiTemplate::Images(row);

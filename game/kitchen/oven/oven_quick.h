@@ -35,6 +35,8 @@ class OvenQuick : public platform::Component {
   static float RowY(int k) { return -(250.0f + 100.0f * static_cast<float>(k)); }
   // The oven has been started (only once per visit).
   bool cookStarted() const { return cookStarted_; }
+  // The ticket's rows, top first.
+  const std::vector<platform::Ref<platform::GameObject>>& ticketRows() const { return rows_; }
 
   void Awake() override;
   void Start() override;
@@ -47,6 +49,7 @@ class OvenQuick : public platform::Component {
   void SetOverlay(float shown);
   bool started_ = false;
   bool cookStarted_ = false;
+  std::vector<platform::Ref<platform::GameObject>> rows_;
 };
 
 }  // namespace game
