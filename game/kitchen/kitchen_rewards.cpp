@@ -1,26 +1,26 @@
 #include "game/kitchen/kitchen_rewards.h"
 
-#include <string>
+#include <algorithm>
+#include <memory>
 
-#include "platform/core/debug.h"
+#include "game/kitchen/rewards/attaboy.h"
+#include "game/kitchen/rewards/pizza_complete.h"
+#include "zenn/popup_manager.h"
 
 namespace game::KitchenRewards {
 
-// Placeholder: the praise banner (Attaboy) and the pizza-complete cards (PizzaComplete,
-// PizzaCompleteQuick) come with the rewards in game/kitchen/rewards/. Until they are there
-// the kitchen says what it would show and goes straight on to the next step.
 void QueuePraise(int intensity) {
-  platform::Debug::Log("Kitchen - placeholder: the praise banner (intensity " + std::to_string(intensity) +
-                       ") waits for the rewards");
+  auto praise = std::make_shared<Attaboy>();
+  praise->intensity = std::clamp(intensity, 0, Attaboy::kLevels - 1);
+  Zenn::PopupManager::AddToQueue(praise);
 }
 
 void QueuePizzaComplete(bool burnt) {
-  platform::Debug::Log(std::string("Kitchen - placeholder: the pizza-complete card") + (burnt ? " (burnt)" : "") +
-                       " waits for the rewards");
+  auto card = std::make_shared<PizzaComplete>();
+  card->burnt = burnt;
+  Zenn::PopupManager::AddToQueue(card);
 }
 
-void QueuePizzaCompleteQuick() {
-  platform::Debug::Log("Kitchen - placeholder: the quick pizza-complete card waits for the rewards");
-}
+void QueuePizzaCompleteQuick() { Zenn::PopupManager::AddToQueue(std::make_shared<PizzaCompleteQuick>()); }
 
 }  // namespace game::KitchenRewards

@@ -56,7 +56,7 @@ std::vector<Placed> Measure(const std::vector<RichText::Item>& items, const Cont
     Placed p;
     p.item = &it;
     p.size = std::max(1.0f, it.style.size.Resolve(c.fontSize));
-    int level = (c.s.bold ? 1 : 0) + it.style.bold;
+    int level = (c.s.bold ? 1 : 0) + (c.s.heavy ? 1 : 0) + it.style.bold;
     p.weight = level >= 1 ? Font::Weight::Bold : Font::Weight::Regular;
     p.heavy = level >= 2;
     p.pixelSize = PixelSizeFor(c, p.size);

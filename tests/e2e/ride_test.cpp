@@ -87,3 +87,37 @@ TEST(Ride, BadRideArgumentsEndWithOneLine) {
   }
   std::filesystem::remove_all(save);
 }
+
+// A ridden section whose file is broken is said to be broken (with why), not missing.
+TEST(Ride, ABrokenSectionIsSaidToBeBroken) {
+  namespace fs = std::filesystem;
+  fs::path content = TempPath("content");
+  fs::remove_all(content);
+  fs::copy(fs::path(PIZZA_BUILD_DIR) / ".." / "content", content, fs::copy_options::recursive);
+  auto edit = [&](const std::string& id, auto change) {
+    auto j = nlohmann::json::parse(ReadFile((content / "sections" / (id + ".json")).string()));
+    change(j);
+    std::ofstream((content / "sections" / (id + ".json")).string()) << j.dump();
+  };
+  edit("c1", [](nlohmann::json& j) { j["difficulty"] = "bogus"; });                    // the record
+  edit("c2", [](nlohmann::json& j) { j["template"]["path"][1] = {-5, 0}; });         // the road
+  struct Case {
+    const char* order;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"c1,ce", "level section \"c1\" is broken: unknown difficulty \"bogus\""},
+      {"c2,ce", "level section \"c2\" is broken: the road turns back"},
+  };
+  std::string save = TempPath("save-d");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    auto r = RunPizza(std::string("--headless --frames 1 --order ") + c.order + " --save-dir " + save,
+                      "SDL_AUDIODRIVER=dummy PIZZA_CONTENT='" + content.string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("pizza: --order: " + std::string(c.says)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no level section"), std::string::npos) << r.err;
+  }
+  fs::remove_all(content);
+  fs::remove_all(save);
+}

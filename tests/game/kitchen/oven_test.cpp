@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/kitchen/oven/oven.h"
+#include "game/kitchen/rewards/pizza_complete.h"
 #include "game/kitchen/oven/oven_autoplay.h"
 #include "game/kitchen/oven/oven_quick.h"
 #include "game/kitchen/oven/oven_tuning.h"
@@ -97,7 +98,9 @@ TEST_F(OvenTest, TheTapStopsTheMarkerScoresItsZoneAndRidesOnWithTheBurntPizzaOnT
     Tap({270, 480});
     EXPECT_NEAR(Score(), 0.7f + Oven::ScoreFor(c.zone, 2), 1e-5f);
     Seconds(0.6f);
-    EXPECT_TRUE(log.Contains(c.zone == Zone::red ? "card (burnt)" : "pizza-complete card waits"));
+    auto* card = dynamic_cast<game::PizzaComplete*>(Zenn::PopupManager::instance()->currentPopup.get());
+    ASSERT_NE(card, nullptr) << "the pizza-complete card half a second after the tap";
+    EXPECT_EQ(card->burnt, c.zone == Zone::red);
     EXPECT_EQ(game::KitchenReport::Json(Score())["burnt"], c.zone == Zone::red);
     EXPECT_FALSE(Zenn::Transition::transitioning);
     Seconds(1.5f);
@@ -165,7 +168,9 @@ TEST_F(OvenTest, TheWheelLandsWithTheOvensWeights) {
     EXPECT_NEAR(n[Spinner::LandColour::green] / float(rolls), c.green, 0.012f);
     EXPECT_NEAR(n[Spinner::LandColour::orange] / float(rolls), c.orange, 0.012f);
     EXPECT_NEAR(n[Spinner::LandColour::red] / float(rolls), c.red, 0.012f);
-    if (c.red == 0.0f) EXPECT_EQ(n[Spinner::LandColour::red], 0);
+    if (c.red == 0.0f) {
+      EXPECT_EQ(n[Spinner::LandColour::red], 0);
+    }
   }
 }
 
@@ -250,7 +255,8 @@ TEST_F(OvenTest, TheQuickOvenStartsOnceAndTheWheelSetsTheScoreThenRidesOn) {
   float expected = landed == "green" ? 1.0f : landed == "orange" ? 0.75f : 0.5f;
   EXPECT_FLOAT_EQ(Score(), expected) << "the wheel sets the score, whatever it was";
   Seconds(1.0f);
-  EXPECT_FALSE(Zenn::PopupManager::PopupShowing()) << "the wheel closes after landing";
+  EXPECT_FALSE(Zenn::PopupManager::QueueContainsOrShowing<Spinner>()) << "the wheel closes after landing";
+  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::PizzaCompleteQuick>());
   Seconds(4.0f);
   EXPECT_EQ(platform::SceneManager::activeSceneName(), "Game");
 }
@@ -279,7 +285,9 @@ TEST_F(OvenTest, AKitchenWithNoOrderSaysSoAndLeadsBackToTheFirstScene) {
     Frames(2);
     EXPECT_EQ(PopupMessage(), game::KitchenScenes::kNoOrderMessage);
     // Nothing in the kitchen reacts to taps meanwhile.
-    if (Oven::instance) EXPECT_NE(Oven::instance->state, Oven::State::cooking);
+    if (Oven::instance) {
+      EXPECT_NE(Oven::instance->state, Oven::State::cooking);
+    }
     EXPECT_EQ(game::Orders::currentOrder, nullptr);
     auto buttons = Zenn::PopupManager::instance()->currentPopup->Buttons();
     ASSERT_EQ(buttons.size(), 1u);

@@ -5,6 +5,7 @@
 
 #include "game/kitchen/dough/dough_autoplay.h"
 #include "game/kitchen/dough/pizza_prep_scene.h"
+#include "game/kitchen/rewards/attaboy.h"
 #include "kitchen_test_env.h"
 
 namespace {
@@ -29,6 +30,15 @@ class PizzaPrepTest : public kitchen_test::KitchenTest {
   void PerfectDough() {
     StopAt(1.0f);
     Seconds(1.5f);  // the plates fly in
+  }
+
+  // The praise banner queued or showing, if any.
+  static const game::Attaboy* Praise() {
+    Zenn::PopupManager* m = Zenn::PopupManager::instance();
+    if (!m) return nullptr;
+    for (auto& p : m->popupQueue)
+      if (auto* a = dynamic_cast<game::Attaboy*>(p.get())) return a;
+    return dynamic_cast<game::Attaboy*>(m->currentPopup.get());
   }
 
   PizzaPrep::Plate& PlateOf(Pizza::Ingredient i) {
@@ -73,9 +83,12 @@ TEST_F(PizzaPrepTest, TheFinalSizeSetsAccuracyPraiseAndScoreOrFailsBeyondAThird)
       EXPECT_TRUE(PizzaPrep::dontPlayMusic);
       Frames(2);
       EXPECT_EQ(PopupMessage(), c.failure);
+      EXPECT_EQ(Praise(), nullptr);
     } else {
       EXPECT_EQ(Prep().state, State::initIngredients);
       EXPECT_NEAR(Score(), c.score, 1e-4f);
+      ASSERT_NE(Praise(), nullptr);
+      EXPECT_EQ(Praise()->intensity, c.intensity);
     }
     platform::Engine::Reset();
   }
