@@ -3,6 +3,7 @@
 #include "game/autoplay/auto_finger.h"
 #include "game/data/level_info.h"
 #include "game/kitchen/rewards/attaboy.h"
+#include "game/kitchen/rewards/receipt.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
@@ -66,6 +67,9 @@ void FillSummary(nlohmann::ordered_json& summary) {
     r["alivePizzas"] = ride->alivePizzas();
     r["dead"] = view.dead();
     r["receiptShown"] = ride->receiptShown();
+    // What the receipt paid into the profile; null until it has (or when it could not pay).
+    r["receiptTotal"] = ride->receipt && ride->receipt->paid ? nlohmann::ordered_json(ride->receipt->sums.total)
+                                                            : nlohmann::ordered_json();
     summary["ride"] = r;
   }
   if (!KitchenReport::empty())

@@ -86,10 +86,12 @@ bool Autopilot::Decide(const glm::vec3&, const glm::vec2& velocity, const Ahead&
 
 void Autopilot::Frame() {
   RideView& ride = RideView::current();
-  // Not while a transition covers the screen: a press that begins on its cover belongs to the
-  // interface for as long as it is held, and the bike would never see it.
-  bool riding = GameController::instance && ride.exists() && !ride.dead() && platform::Time::timeScale() > 0.0f &&
-                !Zenn::Transition::transitioning;
+  // Once at the customer the ride is over: the finger lets go, so the receipt's screen gets
+  // a free pointer. Not while a transition covers the screen either: a press that begins on
+  // its cover belongs to the interface for as long as it is held, and the bike never sees it.
+  GameController* controller = GameController::instance.get();
+  bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
+                platform::Time::timeScale() > 0.0f && !Zenn::Transition::transitioning;
   bool hold = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();
