@@ -10,9 +10,10 @@
 #include "game/data/save_data_order.h"
 #include "game/kitchen/kitchen_report.h"
 #include "game/kitchen/kitchen_scenes.h"
-#include "game/menus/menu_controller.h"
-#include "game/menus/settings_menu.h"
+#include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
+#include "game/story/story_scenes.h"
+#include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
@@ -30,15 +31,13 @@
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
-void RegisterSplashScene();    // game/menus
-void RegisterMenuScene();      // game/menus
-void RegisterStoryScenes();    // game/story
 
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
   Zenn::Haptics::hapticsEnabled = [] { return SaveData::profile().hapticsEnabled; };
   Zenn::Transition::saveProfile = [] { SaveData::Save(); };
-  SettingsMenu::play = [] { MenuController::Play(); };
+  // The tutorial's test ride tells the tutorial how it went (2 + the pizzas that survived).
+  GameController::setTutorialInstruction = [](int id) { Tutorial::instructionId = id; };
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();

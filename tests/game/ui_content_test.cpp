@@ -8,6 +8,7 @@
 
 #include "game/kitchen/look/kitchen_sprites.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
+#include "game/menus/menu_sprites.h"
 #include "game/menus/settings_menu.h"
 #include "game/ride/controller/ride_hud_sprites.h"
 #include "platform/core/core.h"
@@ -18,9 +19,10 @@ TEST(UiContent, EveryShippedTemplateIsClean) {
   game::RideHudSprites::EnsureRegistered();
   game::KitchenSprites::EnsureRegistered();
   game::RewardPictures::EnsureReady();
+  game::MenuSprites::EnsureRegistered();
   auto names = platform::UiTemplate::Names();
   for (const char* expected : {"Example", "SingleButtonNoTitle", "TwoButtonNoTitle", "SettingsMenu", "GameHud",
-                               "PizzaComplete", "PizzaCompleteQuick", "Attaboy"})
+                               "PizzaComplete", "PizzaCompleteQuick", "Attaboy", "Menu", "SpeechPanel"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   for (const auto& n : names) EXPECT_EQ(platform::UiTemplate::Validate(n), std::vector<std::string>{}) << n;
 }
