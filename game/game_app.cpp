@@ -1,6 +1,7 @@
 #include "game/game_app.h"
 
 #include "game/autoplay/auto_finger.h"
+#include "game/autoplay/message_autoplay.h"
 #include "game/data/level_info.h"
 #include "game/kitchen/rewards/attaboy.h"
 #include "game/kitchen/rewards/receipt.h"
@@ -12,6 +13,7 @@
 #include "game/kitchen/kitchen_scenes.h"
 #include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
+#include "game/run_record.h"
 #include "game/story/story_scenes.h"
 #include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
@@ -38,6 +40,7 @@ void Initialise() {
   Zenn::Transition::saveProfile = [] { SaveData::Save(); };
   // The tutorial's test ride tells the tutorial how it went (2 + the pizzas that survived).
   GameController::setTutorialInstruction = [](int id) { Tutorial::instructionId = id; };
+  RunRecord::Start();
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
@@ -59,6 +62,7 @@ std::string DefaultFirstScene() { return "Splash"; }
 
 void FillSummary(nlohmann::ordered_json& summary) {
   summary["profile"] = SaveData::ProfileJson();
+  summary["progress"] = RunRecord::Json();
   if (GameController* ride = GameController::instance.get()) {
     RideView& view = RideView::current();
     nlohmann::ordered_json r;
@@ -84,6 +88,7 @@ std::string KitchenScene(const std::string& kind) { return KitchenScenes::SceneF
 void EnableAutopilot() {
   Autopilot::Install();
   AutoFinger::SetActive(true);
+  MessageAutoplay::Install();
 }
 
 namespace {

@@ -90,6 +90,8 @@ void Autopilot::Frame() {
   // a free pointer. Not while a transition covers the screen either: a press that begins on
   // its cover belongs to the interface for as long as it is held, and the bike never sees it.
   GameController* controller = GameController::instance.get();
+  // A press while the scene's cover is still lifting would land on the cover (the UI) and
+  // never pedal: wait for it to go.
   bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
                 platform::Time::timeScale() > 0.0f && !Zenn::Transition::transitioning;
   bool hold = false;

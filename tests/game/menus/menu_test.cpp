@@ -144,3 +144,30 @@ TEST_F(MenuTest, ANewPlayersVibrationIsSwitchedOnOnlyWhereTheDeviceCanVibrate) {
   Enter("Menu");
   EXPECT_EQ(P().hapticsEnabled, platform::Haptics::IsSupported());
 }
+
+TEST_F(MenuTest, DeletingTheSaveStartsTheGameOverWithTheTutorial) {
+  P().nextOrderId = 12;
+  P().money = 40.0f;
+  game::SaveData::Save();
+  EnterMenu();
+  TapButton(0);  // settings
+  OpenFully();
+  TapButton(2);  // delete
+  OpenFully();
+  TapButton(1);  // yes
+  OpenFully();
+  TapButton(1);  // really yes
+  UntilTransitionDone();
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), "Splash");
+  EXPECT_EQ(P().nextOrderId, 1);
+  EXPECT_FLOAT_EQ(P().money, 0.0f);
+  // The splash leads to the menu, whose play now starts the interview.
+  for (int i = 0; i < 400 && platform::SceneManager::activeSceneName() != "Menu"; ++i) driver->Frame();
+  UntilTransitionDone();
+  OpenFully();
+  ASSERT_TRUE(dynamic_cast<game::Menu*>(current()));
+  EXPECT_TRUE(menu()->nowHiring->activeSelf());
+  TapButton(1);
+  UntilTransitionDone();
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), "Tutorial");
+}
