@@ -5,7 +5,6 @@
 
 #include "game/autoplay/auto_finger.h"
 #include "game/kitchen/dough/pizza_prep.h"
-#include "game/kitchen/kitchen_autoplay.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 
@@ -46,7 +45,6 @@ void DoughAutoplay::Start() {
 
 void DoughAutoplay::Update() {
   if (!AutoFinger::active() || !AutoFinger::idle()) return;
-  if (KitchenAutoplay::AnswerMessage(answeredPopup_)) return;
   PizzaPrep* prep = PizzaPrep::instance.get();
   if (!prep || Time::unscaledTime() < readyAt_ || !PizzaPrep::InputOpen()) return;
   switch (prep->state) {

@@ -1,8 +1,8 @@
 #pragma once
-// The autopilot at the dough counter (when AutoFinger is active): a good flick, a stop
-// timed for the ring, taps on the right plates (now and then a wrong one first), and the
-// button of a message popup. Every touch is a real gesture through AutoFinger, so the
-// scene's own rules judge it; a little seeded error makes the scores vary.
+// The autopilot at the dough counter (when AutoFinger is active): a good flick, a stop timed
+// for the ring and taps on the right plates (now and then a wrong one first). Every touch is
+// a real gesture through AutoFinger, so the scene's own rules judge it; a little seeded error
+// makes the scores vary. The retry message is pressed by the finger's message reader.
 #include "platform/core/component.h"
 
 namespace game {
@@ -25,7 +25,6 @@ class DoughAutoplay : public platform::Component {
   float wrongChance_ = 0.0f;    // chance of tapping a wrong plate first
   bool wrongTried_ = false;
   float readyAt_ = 0.0f;        // unscaled time before which it does not act
-  const void* answeredPopup_ = nullptr;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/autoplay/auto_finger.h"
-#include "game/kitchen/kitchen_autoplay.h"
 #include "game/kitchen/oven/oven.h"
 #include "game/kitchen/oven/oven_quick.h"
 #include "platform/core/core.h"
@@ -25,7 +24,6 @@ void OvenAutoplay::Start() { error_ = platform::Random::Range(-0.03f, 0.03f); }
 
 void OvenAutoplay::Update() {
   if (!AutoFinger::active() || !AutoFinger::idle()) return;
-  if (KitchenAutoplay::AnswerMessage(answeredPopup_)) return;
   if (tapped_ || Zenn::Transition::transitioning || Time::timeSinceLevelLoad() < 0.8f) return;
   const glm::vec2 middle(platform::Screen::width() * 0.5f, platform::Screen::height() * 0.5f);
   if (OvenQuick* quick = OvenQuick::instance.get()) {

@@ -17,7 +17,6 @@ class OvenAutoplay : public platform::Component {
  private:
   float error_ = 0.0f;
   bool tapped_ = false;
-  const void* answeredPopup_ = nullptr;
 };
 
 }  // namespace game

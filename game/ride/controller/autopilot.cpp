@@ -87,8 +87,7 @@ bool Autopilot::Decide(const glm::vec3&, const glm::vec2& velocity, const Ahead&
 void Autopilot::Frame() {
   RideView& ride = RideView::current();
   // Once at the customer the ride is over: the finger lets go, so the receipt's screen gets
-  // a free pointer. Not while a transition covers the screen either: a press that begins on
-  // its cover belongs to the interface for as long as it is held, and the bike never sees it.
+  // a free pointer.
   GameController* controller = GameController::instance.get();
   // A press while the scene's cover is still lifting would land on the cover (the UI) and
   // never pedal: wait for it to go.
