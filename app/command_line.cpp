@@ -56,6 +56,7 @@ usage: pizza [options]
   --input FILE             scripted pointer timeline (JSON) for demos and tests
   --save-dir DIR           where the key-value store lives (default: the XDG data directory)
   --reset-save             replace the saved profile by a fresh one and save it
+  --money N                set the profile's money before the first scene (saved at the next scene change)
   --seed N                 seed every random source
   --screenshot FILE        write a PNG of the last frame (window or offscreen)
   --summary FILE|-         at exit, write a JSON summary of the run
@@ -127,6 +128,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
        [&](const std::string& f, const std::string& v) {
          if (v != "vip" && v != "quick") return fail(f + " wants vip or quick, got " + Quoted(v));
          o.kitchen = v;
+       }},
+      {"--money",
+       [&](const std::string& f, const std::string& v) {
+         double d;
+         if (!ParseDouble(v, d) || d < 0 || d > 1e9)
+           return fail(f + " wants an amount of money from 0 to 1000000000, got " + Quoted(v));
+         o.money = static_cast<float>(d);
        }},
       {"--input", input(o.inputFile)},
       {"--save-dir", [&](const std::string& f, const std::string& v) {

@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
 
   if (opt.resetSave && !game::ResetSave())
     return Usage("cannot reset the saved profile in " + Quoted(platform::PlayerPrefs::Directory().string()));
+  if (opt.money) game::SetMoney(*opt.money);
+  if (opt.headless) game::UseFrameClock();
   if (opt.inputFile) script.Install();
   if (opt.order) {
     std::string problem = game::StartRide(*opt.order, *opt.pizzas, opt.autopilot);

@@ -13,10 +13,12 @@
 #include "game/kitchen/kitchen_scenes.h"
 #include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
+#include "game/ride/people/avatar.h"
 #include "game/run_record.h"
 #include "game/story/story_scenes.h"
 #include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
+#include "game/shop/item_icons.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
 #include "game/ride/road/level_builder.h"
@@ -26,6 +28,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/quoted.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -33,6 +36,7 @@
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
+void RegisterSandboxBoardScenes();  // game/sandbox/sandbox_board_scene.cpp
 
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
@@ -47,10 +51,13 @@ void Initialise() {
   // The reward popups' pictures and the praise banner's words, bands and jingles likewise.
   RewardPictures::LoadAfterFirstScene();
   Attaboy::LoadAfterFirstScene();
+  Avatar::RegisterTemplate();
+  ItemIcons::RegisterLoader();
 }
 
 void RegisterScenes() {
   RegisterSandboxScenes();
+  RegisterSandboxBoardScenes();
   RegisterGameScene();
   RegisterSplashScene();
   RegisterMenuScene();
@@ -84,6 +91,15 @@ bool ResetSave() { return SaveData::Clear(); }
 std::string RideScene() { return kGameScene; }
 
 std::string KitchenScene(const std::string& kind) { return KitchenScenes::SceneFor(kind); }
+
+void SetMoney(float money) {
+  SaveData::profile().money = money;
+  platform::Debug::Log("Money set to " + std::to_string(money) + " from the command line");
+}
+
+void UseFrameClock() {
+  Orders::clock = [] { return static_cast<double>(platform::Time::unscaledTime()); };
+}
 
 void EnableAutopilot() {
   Autopilot::Install();

@@ -29,6 +29,11 @@ std::string CheckRide(const std::string& sectionIds, int pizzas, bool freshProfi
 // The run plays itself (--autopilot): the autopilot rides every ride, and its finger
 // (AutoFinger) answers every screen that waits for the player.
 void EnableAutopilot();
+// Sets the profile's money (--money); saved at the next change of scene, like any change.
+void SetMoney(float money);
+// Headless runs: the order board's countdowns follow the frame loop's unscaled time instead of
+// the wall clock, so runs with a fixed frame step repeat exactly.
+void UseFrameClock();
 // The scene a ride from the command line begins in ("Game").
 std::string RideScene();
 // The scene a kitchen run from the command line begins in (--kitchen vip|quick with --order):
