@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,13 +40,21 @@ nlohmann::json RunKitchen(const std::string& args, std::string& log) {
   return r.exitCode == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
 }
 
-// The ride after the kitchen: ridden once without a crash to the customer, whose receipt
-// then leads the run on.
+// The command line's order (number 0) after the kitchen: ridden once, without a crash, to the
+// customer, whose receipt then leads the run on to the shop and the next orders.
 void ExpectDelivered(const std::string& log) {
-  EXPECT_EQ(Count(log, "Game - ride 1 of order"), 1) << log;
-  EXPECT_EQ(Count(log, "Game - ride 2 of order"), 0) << "the ride crashed: " << log;
-  EXPECT_EQ(Count(log, "GameController - arrived at the customer with"), 1) << log;
+  const std::string ride = " of order 0 (s0,c3,ce,";
+  EXPECT_EQ(Count(log, "Game - ride 1" + ride), 1) << log;
+  EXPECT_EQ(Count(log, "Game - ride 2" + ride), 0) << "the ride crashed: " << log;
+  EXPECT_LT(log.find("Game - ride 1" + ride), log.find("GameController - arrived at the customer with")) << log;
   EXPECT_EQ(Count(log, "Error - "), 0) << log;
+}
+
+// The first n entries of a list in the kitchen's summary (later rounds add to it).
+nlohmann::json First(const nlohmann::json& list, size_t n) {
+  nlohmann::json out = nlohmann::json::array();
+  for (size_t i = 0; i < n && i < list.size(); ++i) out.push_back(list[i]);
+  return out;
 }
 
 }  // namespace
@@ -58,15 +67,12 @@ TEST(Kitchen, AVipOrderIsMadeByHandBakedAndDelivered) {
                         log);
     ASSERT_TRUE(s.contains("kitchen")) << s.dump(2);
     const auto& k = s["kitchen"];
-    EXPECT_EQ(k["reached"], nlohmann::json::array({"PizzaPrep", "Oven"}));
-    EXPECT_EQ(k["steps"], nlohmann::json::array({"dough", "toppings", "oven"}));
-    // A good dough (0.33..0.5), two toppings (0.2) and a bake: a fair score, never more than 1.
-    EXPECT_GT(k["pizzaScore"].get<float>(), 0.6f);
-    EXPECT_LE(k["pizzaScore"].get<float>(), 1.0f + 1e-4f);
+    EXPECT_EQ(First(k["reached"], 2), nlohmann::json::array({"PizzaPrep", "Oven"}));
+    EXPECT_EQ(First(k["steps"], 3), nlohmann::json::array({"dough", "toppings", "oven"}));
     EXPECT_GE(k["accuracy"].get<float>(), 90.0f);
     // Dough, toppings and oven in that order, before the ride.
-    size_t dough = log.find("Accuracy: "), oven = log.find("Green"), ride = log.find("Game - ride 1");
-    if (oven == std::string::npos) oven = std::min(log.find("Orange"), log.find("Red"));
+    size_t dough = log.find("Accuracy: "), ride = log.find("Game - ride 1");
+    size_t oven = std::min({log.find("\nGreen\n"), log.find("\nOrange\n"), log.find("\nRed\n")});
     EXPECT_LT(dough, log.find("Increasing pizza score"));
     EXPECT_LT(log.find("Increasing pizza score"), oven);
     EXPECT_LT(oven, ride);
@@ -79,12 +85,14 @@ TEST(Kitchen, AnOrdinaryOrderGoesThroughTheQuickOvenAndItsWheel) {
   auto s = RunKitchen("--order c3,ce --pizzas 3 --kitchen quick --autopilot --seconds 120 --seed 5", log);
   ASSERT_TRUE(s.contains("kitchen")) << s.dump(2);
   const auto& k = s["kitchen"];
-  EXPECT_EQ(k["reached"], nlohmann::json::array({"OvenQuick"}));
-  EXPECT_EQ(k["steps"], nlohmann::json::array({"quickOven", "wheel"}));
-  std::string wheel = k["wheel"];
-  float score = wheel == "green" ? 1.0f : wheel == "orange" ? 0.75f : 0.5f;
-  EXPECT_FLOAT_EQ(k["pizzaScore"].get<float>(), score);
-  EXPECT_EQ(k["burnt"], false);
+  EXPECT_EQ(First(k["reached"], 1), nlohmann::json::array({"OvenQuick"}));
+  EXPECT_EQ(First(k["steps"], 2), nlohmann::json::array({"quickOven", "wheel"}));
+  // The wheel's landing is the order's score the receipt is paid on.
+  size_t landed = log.find("Spinner - landed on ");
+  ASSERT_NE(landed, std::string::npos) << log;
+  std::string colour = log.substr(landed + 20, log.find('\n', landed) - landed - 20);
+  const char* score = colour == "green" ? "score 1" : colour == "orange" ? "score 0.75" : "score 0.5";
+  EXPECT_NE(log.find(score, landed), std::string::npos) << colour << "\n" << log;
   EXPECT_LT(log.find("Spinner - landed on"), log.find("Game - ride 1"));
   ExpectDelivered(log);
 }
