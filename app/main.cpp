@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   if (opt.order) {
     std::string problem = game::StartRide(*opt.order, *opt.pizzas, opt.autopilot);
     if (!problem.empty()) return Usage(problem);
-    if (!opt.scene) firstScene = game::RideScene();
+    if (!opt.scene) firstScene = opt.kitchen ? game::KitchenScene(*opt.kitchen) : game::RideScene();
   } else if (opt.autopilot) {
     game::EnableAutopilot();
   }

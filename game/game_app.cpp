@@ -9,6 +9,8 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
+#include "game/kitchen/kitchen_report.h"
+#include "game/kitchen/kitchen_scenes.h"
 #include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
 #include "game/ride/people/avatar.h"
@@ -60,6 +62,7 @@ void RegisterScenes() {
   RegisterSplashScene();
   RegisterMenuScene();
   RegisterStoryScenes();
+  RegisterKitchenScenes();
 }
 
 std::string DefaultFirstScene() { return "Splash"; }
@@ -79,11 +82,15 @@ void FillSummary(nlohmann::ordered_json& summary) {
                                                             : nlohmann::ordered_json();
     summary["ride"] = r;
   }
+  if (!KitchenReport::empty())
+    summary["kitchen"] = KitchenReport::Json(Orders::currentOrder ? Orders::currentOrder->pizzaScore : 0.0f);
 }
 
 bool ResetSave() { return SaveData::Clear(); }
 
 std::string RideScene() { return kGameScene; }
+
+std::string KitchenScene(const std::string& kind) { return KitchenScenes::SceneFor(kind); }
 
 void SetMoney(float money) {
   SaveData::profile().money = money;

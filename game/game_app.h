@@ -12,7 +12,8 @@ void Initialise();
 void RegisterScenes();
 // "Splash": every run starts with the studio's logo (the sandboxes are reached by --scene).
 std::string DefaultFirstScene();
-// Adds the game's fields ("profile", and "ride" during a ride) to the summary object.
+// Adds the game's fields ("profile", "ride" during a ride, "kitchen" once a kitchen scene has
+// run) to the summary object.
 void FillSummary(nlohmann::ordered_json& summary);
 // Replaces the saved profile by a fresh one and saves it. False when it cannot be saved.
 bool ResetSave();
@@ -35,5 +36,8 @@ void SetMoney(float money);
 void UseFrameClock();
 // The scene a ride from the command line begins in ("Game").
 std::string RideScene();
+// The scene a kitchen run from the command line begins in (--kitchen vip|quick with --order):
+// "PizzaPrep" for a VIP order made by hand, "OvenQuick" for an ordinary one; empty otherwise.
+std::string KitchenScene(const std::string& kind);
 
 }  // namespace game

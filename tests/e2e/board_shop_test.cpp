@@ -39,7 +39,7 @@ class BoardShopRun : public ::testing::Test {
 TEST_F(BoardShopRun, TheAutopilotShopsTakesAnOrderAndRidesIt) {
   const std::string log = (dir / "log.txt").string();
   auto r = e2e::RunPizza("--headless --save-dir '" + dir.string() + "' --reset-save --seed 5 --scene SandboxShop " +
-                         "--money 200 --autopilot --seconds 40 --log '" + log + "' --summary -");
+                         "--money 200 --autopilot --seconds 60 --log '" + log + "' --summary -");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::ifstream in(log);
   std::stringstream buf;

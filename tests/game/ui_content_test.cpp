@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/data/orders.h"
+#include "game/kitchen/look/kitchen_sprites.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/menus/menu_sprites.h"
 #include "game/menus/settings_menu.h"
@@ -18,6 +19,7 @@
 
 TEST(UiContent, EveryShippedTemplateIsClean) {
   game::RideHudSprites::EnsureRegistered();
+  game::KitchenSprites::EnsureRegistered();
   game::RewardPictures::EnsureReady();
   game::MenuSprites::EnsureRegistered();
   auto names = platform::UiTemplate::Names();
