@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -101,6 +100,11 @@ struct State {
   bool installed = false;
   int layerRevision = -1;
   int steps = 0;
+  // The bodies by depth, parents first, for writing poses; remade when bodies come or go or
+  // anything changes parent.
+  std::vector<Rigidbody2D*> poseOrder;
+  uint64_t poseOrderBodies = 0, poseOrderHierarchy = 0;
+  uint64_t bodiesRevision = 1;
 };
 
 // Never freed: components can outlive static destruction at process exit.
@@ -269,6 +273,7 @@ void PhysicsWorld::SetGravity(const glm::vec2& g) {
 
 void PhysicsWorld::Register(Rigidbody2D* rb) {
   Install();
+  ++S().bodiesRevision;
   AddUnique(S().bodies, rb);
   rb->registered_ = true;
   S().dirty = true;
@@ -276,6 +281,7 @@ void PhysicsWorld::Register(Rigidbody2D* rb) {
 void PhysicsWorld::Unregister(Rigidbody2D* rb) {
   if (!rb->registered_) return;
   rb->registered_ = false;
+  ++S().bodiesRevision;
   Remove(S().bodies, rb);
   S().dirty = true;
 }
@@ -326,10 +332,9 @@ Rigidbody2D* PhysicsWorld::BodyOf(const b2Body* b) {
 }
 
 Rigidbody2D* PhysicsWorld::ResolveBody(const Collider2D* c) {
+  // Lookups by type are cached per object, so this is a short walk up the hierarchy.
   for (const Transform* t = &c->transform(); t; t = t->parent())
-    for (auto& comp : t->gameObject()->components())
-      if (!comp->destroyRequested_)
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) return rb;
+    if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>()) return rb;
   return nullptr;
 }
 
@@ -774,20 +779,33 @@ void PhysicsWorld::DetectTeleports() {
 
 namespace {
 
-void WritePoses(bool interpolate, float alpha) {
-  std::vector<Rigidbody2D*> list;
-  for (Rigidbody2D* rb : S().bodies) {
-    // Only bodies in the world that move are written.
-    if (!PhysicsWorld::Live(rb) || rb->bodyType() == RigidbodyType2D::Static || !rb->simulated()) continue;
-    list.push_back(rb);
+const std::vector<Rigidbody2D*>& PoseOrder() {
+  auto& s = S();
+  if (s.poseOrderBodies != s.bodiesRevision || s.poseOrderHierarchy != Transform::hierarchyRevision()) {
+    std::vector<std::pair<int, Rigidbody2D*>> order;
+    order.reserve(s.bodies.size());
+    for (Rigidbody2D* rb : s.bodies) order.emplace_back(Depth(rb->transform()), rb);
+    // Parents first: writing a parent moves its children.
+    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    s.poseOrder.clear();
+    for (auto& [d, rb] : order) s.poseOrder.push_back(rb);
+    s.poseOrderBodies = s.bodiesRevision;
+    s.poseOrderHierarchy = Transform::hierarchyRevision();
   }
-  std::vector<std::pair<int, Rigidbody2D*>> order;
-  order.reserve(list.size());
-  for (Rigidbody2D* rb : list) order.emplace_back(Depth(rb->transform()), rb);
-  // Parents first: writing a parent moves its children.
-  std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-  for (auto& [d, rb] : order) PhysicsWorld::WriteBodyPose(rb, interpolate, alpha);
-  for (auto& [d, rb] : order) PhysicsWorld::NoteBodyPose(rb);
+  return s.poseOrder;
+}
+
+// Only bodies in the world that move are written.
+bool Moves(Rigidbody2D* rb) {
+  return PhysicsWorld::Live(rb) && rb->bodyType() != RigidbodyType2D::Static && rb->simulated();
+}
+
+void WritePoses(bool interpolate, float alpha) {
+  const auto& order = PoseOrder();
+  for (Rigidbody2D* rb : order)
+    if (Moves(rb)) PhysicsWorld::WriteBodyPose(rb, interpolate, alpha);
+  for (Rigidbody2D* rb : order)
+    if (Moves(rb)) PhysicsWorld::NoteBodyPose(rb);
 }
 
 }  // namespace
@@ -835,9 +853,10 @@ void PhysicsWorld::Step(float dt) {
       float av = b->GetAngularVelocity();
       if (rb->movePosition_) v = B2((*rb->movePosition_ - G(b->GetPosition())) / dt);
       if (rb->moveAngle_) av = (*rb->moveAngle_ - b->GetAngle()) / dt;
+      // A move to where the body already is wakes nothing, so a parked rig can sleep.
       b->SetLinearVelocity(v);
       b->SetAngularVelocity(av);
-      b->SetAwake(true);
+      if (v.x != 0.0f || v.y != 0.0f || av != 0.0f) b->SetAwake(true);
       rb->moveActive_ = true;
     }
     rb->prevPos_ = G(b->GetPosition());
@@ -905,6 +924,24 @@ bool Deliverable(const Collider2D* receiver, const Collider2D* other) {
   return r && o && !r->destroyRequested_ && !o->destroyRequested_ && r->activeInHierarchy();
 }
 
+uint16_t HookFor(ContactEvent::Kind kind, bool trigger) {
+  switch (kind) {
+    case ContactEvent::Enter: return trigger ? Component::kTriggerEnterHook : Component::kCollisionEnterHook;
+    case ContactEvent::Stay: return trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+    default: return trigger ? Component::kTriggerExitHook : Component::kCollisionExitHook;
+  }
+}
+
+// Whether a component that would receive this collider's calls overrides the hook: one on
+// the collider's object or on its body's.
+bool Listens(const Collider2D* c, uint16_t hook) {
+  const GameObject* g = c->gameObject();
+  if (!g) return false;
+  if (g->componentHooks() & hook) return true;
+  Rigidbody2D* rb = PhysicsWorld::ResolveBody(c);
+  return rb && rb->gameObject() != g && (rb->gameObject()->componentHooks() & hook);
+}
+
 void Call(Component* c, ContactEvent::Kind kind, bool trigger, const Collision2D& col, Collider2D& other) {
   switch (kind) {
     case ContactEvent::Enter:
@@ -932,6 +969,9 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
   Collider2D* r = recv.get();
   Collider2D* o = oth.get();
   if (!r || !o || !Deliverable(r, o)) return;
+  // Components whose class leaves this hook empty are not called at all.
+  const uint16_t hook = HookFor(e.kind, e.trigger);
+  if (!Listens(r, hook)) return;
   Collision2D col;
   if (!e.trigger) {
     col.collider = o;
@@ -946,10 +986,11 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
       for (auto& p : col.contacts) p.normal = -p.normal;
     col.relativeVelocity = receiverIsA ? e.relativeVelocity : -e.relativeVelocity;
   }
-  std::vector<Ref<GameObject>> targets{Ref<GameObject>(r->gameObject())};
+  Ref<GameObject> targets[2] = {Ref<GameObject>(r->gameObject()), nullptr};
   if (Rigidbody2D* rb = r->attachedRigidbody(); rb && rb->gameObject() != r->gameObject())
-    targets.emplace_back(rb->gameObject());
+    targets[1] = Ref<GameObject>(rb->gameObject());
   for (auto& target : targets) {
+    if (!target) continue;
     for (size_t i = 0;; ++i) {
       // Handlers may destroy or disable anything: re-check before every call.
       GameObject* g = target.get();
@@ -958,7 +999,7 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
       if (!g || !rr || !oo || !Deliverable(rr, oo)) return;
       if (g->destroyRequested_ || !g->activeInHierarchy() || i >= g->components().size()) break;
       Component* c = g->components()[i].get();
-      if (c->destroyRequested_ || !c->enabled() || !c->awoken_) continue;
+      if (c->destroyRequested_ || !c->enabled() || !c->awoken_ || !(c->hooks_ & hook)) continue;
       Call(c, e.kind, e.trigger, col, *oo);
     }
   }
@@ -970,27 +1011,33 @@ void PhysicsWorld::Deliver() {
   auto& s = S();
   std::vector<ContactEvent> batch;
   batch.swap(s.events);
-  std::unordered_set<PairKey, PairHash> entered;
+  // Pairs that began this step get their begin, not a stay as well.
+  std::vector<PairKey> entered;
   for (auto& e : batch)
-    if (e.kind == ContactEvent::Enter) entered.insert(e.key);
+    if (e.kind == ContactEvent::Enter) entered.push_back(e.key);
   if (s.world) {
-    std::unordered_map<PairKey, size_t, PairHash> stayAt;
+    // A stay is made only for a pair whose sides have a listener for it (when the step ended).
+    std::vector<std::pair<PairKey, size_t>> stayAt;
     for (b2Contact* k = s.world->GetContactList(); k; k = k->GetNext()) {
       if (!k->IsTouching()) continue;
       Collider2D* a = ColliderOf(k->GetFixtureA());
       Collider2D* b = ColliderOf(k->GetFixtureB());
       if (!a || !b) continue;
+      bool trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+      uint16_t hook = HookFor(ContactEvent::Stay, trigger);
+      if (!Listens(a, hook) && !Listens(b, hook)) continue;
       PairKey key = MakeKey(a, b);
-      if (entered.count(key)) continue;
+      if (std::find(entered.begin(), entered.end(), key) != entered.end()) continue;
       auto ps = s.pairs.find(key);
       if (ps == s.pairs.end()) continue;
-      auto [it, fresh] = stayAt.emplace(key, batch.size());
+      auto at = std::find_if(stayAt.begin(), stayAt.end(), [&](auto& p) { return p.first == key; });
       ContactEvent e = MakeEvent(ContactEvent::Stay, k, a, b, ps->second.trigger);
-      if (fresh) {
+      if (at == stayAt.end()) {
+        stayAt.emplace_back(key, batch.size());
         batch.push_back(std::move(e));
       } else {
         // Another segment of the same pair (a chain): add its points, facing the same way.
-        ContactEvent& first = batch[it->second];
+        ContactEvent& first = batch[at->second];
         bool flipped = first.a.get() != a;
         for (auto& p : e.points) {
           if (flipped) p.normal = -p.normal;

@@ -40,7 +40,7 @@ const std::set<std::string>& KnownKeys() {
       "offsetMin", "offsetMax", "scale", "rotation", "children", "sprite", "color", "imageType",
       "fillMethod", "fillAmount", "fillOrigin", "fillClockwise", "fillCenter", "preserveAspect",
       "pixelsPerUnitMultiplier", "raycastTarget", "material", "texture", "uvRect", "text", "fontSize",
-      "bold", "italic", "alignment", "wrap", "overflow", "autoSize", "fontSizeMin", "fontSizeMax",
+      "bold", "heavy", "italic", "alignment", "wrap", "overflow", "autoSize", "fontSizeMin", "fontSizeMax",
       "lineSpacing", "characterSpacing", "richText", "spriteSheet", "interactable", "pressedScale",
       "pressedColor", "disabledColor", "canvasGroup", "mask", "canvas"};
   return keys;
@@ -316,6 +316,7 @@ class Builder {
     String("text", t->text);
     Float("fontSize", t->fontSize);
     Bool("bold", t->bold);
+    Bool("heavy", t->heavy);
     Bool("italic", t->italic);
     Color("color", t->color);
     Bool("raycastTarget", t->raycastTarget);

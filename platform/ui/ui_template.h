@@ -26,8 +26,9 @@
 //                 "fillAmount", "fillOrigin", "fillClockwise", "fillCenter", "preserveAspect",
 //                 "pixelsPerUnitMultiplier", "raycastTarget", "material" (shader name)
 //   rawimage      "texture" (content path of a PNG), "uvRect" [x,y,w,h], "color", "raycastTarget"
-//   text          "text", "fontSize", "bold", "italic", "color", "alignment" ("topLeft", "top",
-//                 "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight"),
+//   text          "text", "fontSize", "bold", "heavy" (a step heavier: titles, button labels),
+//                 "italic", "color", "alignment" ("topLeft", "top", "topRight", "left", "center",
+//                 "right", "bottomLeft", "bottom", "bottomRight"),
 //                 "wrap", "overflow" "overflow"|"truncate"|"ellipsis", "autoSize",
 //                 "fontSizeMin", "fontSizeMax", "lineSpacing", "characterSpacing", "richText",
 //                 "spriteSheet", "raycastTarget" (default false for text)

@@ -15,12 +15,10 @@ class UiPointer : public ::testing::Test {
  protected:
   void SetUp() override {
     Screen::SetSize(540, 960);
-    EventSystem::Reset();
-    UiSystem::Install();
+    routing_.emplace();
   }
   void TearDown() override {
-    UiSystem::Uninstall();
-    EventSystem::Reset();
+    routing_.reset();
   }
   // Canvas units equal pixels: reference 540x960.
   Canvas* Layer(int order, bool touches = true) { return MakeCanvas(order, {540, 960}, 0.0f, touches); }
@@ -39,6 +37,7 @@ class UiPointer : public ::testing::Test {
     Up(p);
   }
   testing_support::FrameDriver driver;
+  std::optional<testing_support::ScopedUiRouting> routing_;
 };
 
 }  // namespace
@@ -157,6 +156,22 @@ TEST_F(UiPointer, PointerBelongsToTheUiWhilePressStartedOnIt) {
   EXPECT_TRUE(EventSystem::IsPointerOverUI());
   EXPECT_FALSE(EventSystem::pointerCaptured());
   Up(At({0, 300}));
+}
+
+TEST_F(UiPointer, WhatIsUnderAStillPointerFollowsTheUiFromFrameToFrame) {
+  // No pointer events at all: the UI moves under the pointer, and each frame's answer is new.
+  Canvas* c = Layer(0);
+  GameObject* panel = MakeImage(&c->transform(), {0, 300}, {540, 200}, "Hud")->gameObject();
+  Input::FeedPointerMove(At({0, 300}));
+  driver.Frame();
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  for (bool shown : {false, true, false}) {
+    panel->SetActive(shown);
+    driver.Frame();
+    EXPECT_EQ(EventSystem::IsPointerOverUI(), shown);
+    EXPECT_EQ(EventSystem::pointerCaptured(), shown);
+    EXPECT_EQ(EventSystem::hovered() != nullptr, shown);
+  }
 }
 
 TEST_F(UiPointer, GameCodeSeesTheCaptureDuringItsUpdate) {

@@ -134,7 +134,7 @@ TEST_F(UiTemplates, BadContentIsReportedAndTheRestStillBuilt) {
 
 // The example window the way a popup shows it: under an overlay canvas, drawn and tapped.
 TEST_F(UiTemplates, ExampleWindowDrawsAndItsButtonsWork) {
-  UiSystem::Install();
+  testing_support::ScopedUiRouting routing;
   Screen::SetSize(1080, 1920);
   Canvas* canvas = ui_test::MakeCanvas(99, {1080, 1920});
   GameObject* window = UiTemplate::Instantiate("Example", &canvas->transform());
@@ -166,6 +166,5 @@ TEST_F(UiTemplates, ExampleWindowDrawsAndItsButtonsWork) {
   driver.Frame();
   EXPECT_EQ(right, 1);
   EXPECT_EQ(left, 0);
-  UiSystem::Uninstall();
   Screen::SetSize(540, 960);
 }
