@@ -33,6 +33,7 @@ class BoardTest : public BoardEnv {
 }  // namespace
 
 TEST_F(BoardTest, AFirstTapSelectsASecondAcceptsAndOnlyThatSlotEmpties) {
+  platform::SceneManager::Register("OvenQuick", [] {});
   auto chosen = Put(1, 2);
   auto kept = Put(3, 3);
   platform::LogCapture log;
@@ -68,11 +69,12 @@ TEST_F(BoardTest, AFirstTapSelectsASecondAcceptsAndOnlyThatSlotEmpties) {
   EXPECT_EQ(Orders::playedLayouts.back(), chosen->levelPieceIds);
   EXPECT_EQ(loads, (std::vector<std::string>{"s0", "c7", "ce"}));
   EXPECT_TRUE(log.Contains("Loading sections:\ns0\nc7\nce"));
-  // A third tap while the kitchen loads changes nothing.
+  // A third tap while the kitchen loads changes nothing; an ordinary order is baked in the
+  // quick oven (a stand-in here).
   TapCard(1);
   EXPECT_EQ(loads.size(), 3u);
   driver->RunSeconds(2.0f);
-  EXPECT_EQ(platform::SceneManager::activeSceneName(), "Game");
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), "OvenQuick");
 
   // The orders left behind kept counting and come back on the next board.
   now += 30.0;
