@@ -88,6 +88,11 @@ TEST_F(TutorialTest, AfterTheShopsCoverOneMoreTextThenTheBoardAndNothingElse) {
   EXPECT_EQ(Tutorial::instructionId, 10);
   TapScreen();  // the board
   EXPECT_TRUE(tutorial()->changingInstructions) << "the tutorial is done";
+  EXPECT_TRUE(tutorial()->boardOpened());
+  // Should the board be closed without an order, a tap opens it again; the text stays.
+  Zenn::PopupManager::instance()->popupQueue.clear();
+  Zenn::PopupManager::Close(false);
+  driver->RunSeconds(0.8f);
   TapAndSettle();
   EXPECT_EQ(Tutorial::instructionId, 10);
   EXPECT_EQ(Text(), TextOf(9));
