@@ -9,12 +9,16 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
+#include "game/kitchen/kitchen_report.h"
+#include "game/kitchen/kitchen_scenes.h"
 #include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
+#include "game/ride/people/avatar.h"
 #include "game/run_record.h"
 #include "game/story/story_scenes.h"
 #include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
+#include "game/shop/item_icons.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
 #include "game/ride/road/level_builder.h"
@@ -24,6 +28,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/quoted.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -31,6 +36,7 @@
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
+void RegisterSandboxBoardScenes();  // game/sandbox/sandbox_board_scene.cpp
 
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
@@ -45,14 +51,18 @@ void Initialise() {
   // The reward popups' pictures and the praise banner's words, bands and jingles likewise.
   RewardPictures::LoadAfterFirstScene();
   Attaboy::LoadAfterFirstScene();
+  Avatar::RegisterTemplate();
+  ItemIcons::RegisterLoader();
 }
 
 void RegisterScenes() {
   RegisterSandboxScenes();
+  RegisterSandboxBoardScenes();
   RegisterGameScene();
   RegisterSplashScene();
   RegisterMenuScene();
   RegisterStoryScenes();
+  RegisterKitchenScenes();
 }
 
 std::string DefaultFirstScene() { return "Splash"; }
@@ -72,11 +82,24 @@ void FillSummary(nlohmann::ordered_json& summary) {
                                                             : nlohmann::ordered_json();
     summary["ride"] = r;
   }
+  if (!KitchenReport::empty())
+    summary["kitchen"] = KitchenReport::Json(Orders::currentOrder ? Orders::currentOrder->pizzaScore : 0.0f);
 }
 
 bool ResetSave() { return SaveData::Clear(); }
 
 std::string RideScene() { return kGameScene; }
+
+std::string KitchenScene(const std::string& kind) { return KitchenScenes::SceneFor(kind); }
+
+void SetMoney(float money) {
+  SaveData::profile().money = money;
+  platform::Debug::Log("Money set to " + std::to_string(money) + " from the command line");
+}
+
+void UseFrameClock() {
+  Orders::clock = [] { return static_cast<double>(platform::Time::unscaledTime()); };
+}
 
 void EnableAutopilot() {
   Autopilot::Install();

@@ -90,9 +90,9 @@ void Autopilot::Frame() {
   // a free pointer.
   GameController* controller = GameController::instance.get();
   // A press while the scene's cover is still lifting would land on the cover (the UI) and
-  // never pedal: wait for it to go.
+  // never pedal: wait for it to go (a transition with no cover left covers nothing).
   bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
-                platform::Time::timeScale() > 0.0f && !Zenn::Transition::transitioning;
+                platform::Time::timeScale() > 0.0f && !(Zenn::Transition::transitioning && Zenn::Transition::canvas);
   bool hold = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();

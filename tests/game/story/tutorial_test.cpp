@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/save_data_order.h"
+#include "game/shop/shop.h"
 #include "game/story/tutorial.h"
 #include "platform/ui/text.h"
 #include "game/story/story_fixture.h"
@@ -80,7 +81,11 @@ TEST_F(TutorialTest, AfterTheShopsCoverOneMoreTextThenTheBoardAndNothingElse) {
   TapScreen();  // the shop opens here
   EXPECT_EQ(Tutorial::instructionId, 9);
   EXPECT_FALSE(tutorial()->changingInstructions);
-  // The shop's free cover calls on.
+  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::Shop>());
+  // The shop's free cover calls on (and the shop is gone by then).
+  Zenn::PopupManager::instance()->popupQueue.clear();
+  Zenn::PopupManager::Close();
+  driver->RunSeconds(0.8f);
   P().trailerItemsPurchased = 1;
   tutorial()->NextInstructions();
   driver->RunSeconds(0.6f);
