@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "game/kitchen/look/kitchen_palette.h"
@@ -192,17 +193,6 @@ std::shared_ptr<Mesh> Counter(float width, float height) {
 std::shared_ptr<Mesh> FlourDust(float radius) {
   MeshBuilder b;
   Dice d(5);
-  // Soft round dustings: each patch a few stacked discs, densest in its middle.
-  for (int i = 0; i < 18; ++i) {
-    float a = d.Range(0.0f, 2.0f * kPi), r = radius * std::sqrt(d.Range(0.1f, 1.0f));
-    float s = d.Range(0.5f, 1.3f) * (i < 5 ? 1.8f : 1.0f);
-    V3 at(std::cos(a) * r, std::sin(a) * r, 0.0f);
-    for (int k = 0; k < 3; ++k) {
-      b.SetColor({1.0f, 0.99f, 0.95f, d.Range(0.03f, 0.05f)});
-      Slab(b, Circle(s * (1.0f - 0.28f * static_cast<float>(k)), 16, 0.12f, static_cast<uint32_t>(i * 3 + k + 3)), 0.001f,
-           -0.003f - 0.0004f * static_cast<float>(i * 3 + k), at);
-    }
-  }
   // A scatter of specks.
   for (int i = 0; i < 40; ++i) {
     float a = d.Range(0.0f, 2.0f * kPi), r = radius * 1.2f * std::sqrt(d.Range(0.0f, 1.0f));
@@ -326,11 +316,21 @@ float DoughHeight(float flatness) { return DoughProfile(0.4f, flatness); }
 
 void ShapeDough(Mesh& mesh, float flatness) {
   const int R = static_cast<int>(kDoughRings.size());
+  // The outline never changes and the profile only with the flatness: a grid of corners
+  // first, so each is worked out once (the dough is reshaped every frame it spins).
+  static const auto outline = [] {
+    std::array<glm::vec2, kDoughSegments> o{};
+    for (int k = 0; k < kDoughSegments; ++k) {
+      float a = 2.0f * kPi * static_cast<float>(k) / kDoughSegments;
+      o[static_cast<size_t>(k)] = DoughOutline(a) * glm::vec2(std::cos(a), std::sin(a));
+    }
+    return o;
+  }();
+  std::array<float, kDoughRings.size()> height{};
+  for (int j = 0; j < R; ++j) height[static_cast<size_t>(j)] = DoughProfile(kDoughRings[static_cast<size_t>(j)], flatness);
   auto vertex = [&](int ring, int seg) {
-    float u = kDoughRings[static_cast<size_t>(ring)];
-    float a = 2.0f * kPi * static_cast<float>(seg % kDoughSegments) / kDoughSegments;
-    float r = u * DoughOutline(a);
-    return V3(r * std::cos(a), r * std::sin(a), -DoughProfile(u, flatness));
+    glm::vec2 xy = outline[static_cast<size_t>(seg % kDoughSegments)] * kDoughRings[static_cast<size_t>(ring)];
+    return V3(xy, -height[static_cast<size_t>(ring)]);
   };
   const bool fresh = mesh.positions.empty();
   if (fresh) {
@@ -338,7 +338,8 @@ void ShapeDough(Mesh& mesh, float flatness) {
     mesh.colors.clear();
   }
   size_t at = 0;
-  Dice d(21);
+  std::optional<Dice> dice;  // the colours are chosen once, when the mesh is first made
+  if (fresh) dice.emplace(21);
   auto tri = [&](V3 a, V3 b, V3 c, const C& colour) {
     V3 n = glm::cross(b - a, c - a);
     if (n.z > 0.0f) {  // face the camera
@@ -366,6 +367,7 @@ void ShapeDough(Mesh& mesh, float flatness) {
       // Flour in patches and a slightly uneven colour, fixed to the dough as it turns.
       C colour = P::kDough;
       if (fresh) {
+        Dice& d = *dice;
         float roll = d.Range(0.0f, 1.0f);
         colour = Shade(P::kDough, d.Range(0.975f, 1.02f));
         if (roll < 0.07f && j < R - 3) colour = glm::mix(colour, P::kFlour, 0.55f);

@@ -14,7 +14,7 @@ namespace game::KitchenModels {
 
 // A butcher-block counter of planks running up the screen, `size` across, top at z = 0.
 std::shared_ptr<platform::Mesh> Counter(float width, float height);
-// Flour dusted on the counter around the middle (drawn blended).
+// Specks of flour on the counter around the middle (drawn blended).
 std::shared_ptr<platform::Mesh> FlourDust(float radius);
 // Props for the edges of the counter.
 std::shared_ptr<platform::Mesh> RollingPin();

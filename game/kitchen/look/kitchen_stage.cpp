@@ -125,6 +125,15 @@ GameObject* Counter() {
   GameObject* root = GameObject::Create("Counter");
   Model("Counter Top", &root->transform(), counter);
   Model("Flour", &root->transform(), flour, Blended());
+  // Soft dustings of flour where the dough has been worked.
+  const glm::vec3 dustings[] = {{-4.5f, 2.5f, 2.2f}, {3.8f, -3.2f, 2.6f}, {1.5f, 4.6f, 1.6f}, {-2.6f, -5.0f, 1.8f},
+                                {5.4f, 2.2f, 1.4f},  {-5.8f, -1.8f, 1.3f}, {0.4f, -1.0f, 3.2f}};
+  for (const glm::vec3& d : dustings) {
+    GameObject* g = SoftShadow("Dusting", &root->transform(), {d.z, d.z * 0.85f}, 0.16f);
+    g->transform().SetLocalPosition({d.x, d.y, -0.006f});
+    g->transform().SetLocalEulerAngles({0.0f, 0.0f, d.x * 40.0f});
+    g->GetComponent<platform::SpriteRenderer>()->color = {1.0f, 1.0f, 0.97f, 0.16f};
+  }
   struct Prop {
     const char* name;
     std::shared_ptr<platform::Mesh> mesh;
