@@ -35,17 +35,21 @@ int Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(Ride, TheAutopilotDeliversAnEasyOrder) {
-  std::string save = TempPath("save-a");
-  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 90 --summary -");
+  // The autopilot rides to the customer in one go, and its finger then answers the receipt,
+  // which leads the run on from the ride (tests/e2e/receipt_test.cpp follows the payment).
+  std::string save = TempPath("save-a"), log = TempPath("log-a.txt");
+  // 20 s: the ride, the receipt and its continue, into the story scene that follows; left
+  // longer, the autopilot goes on through the order board to the next orders.
+  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 20 --log " + log +
+                    " --summary -");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  auto s = nlohmann::json::parse(r.out);
-  EXPECT_EQ(s["scene"], "Game");
-  ASSERT_TRUE(s.contains("ride")) << r.out;
-  EXPECT_EQ(s["ride"]["receiptShown"], true) << r.out;
-  EXPECT_EQ(s["ride"]["dead"], false) << r.out;
-  EXPECT_GT(s["ride"]["riderX"].get<float>(), 60.0f);
-  EXPECT_GE(s["ride"]["alivePizzas"].get<int>(), 0);
-  EXPECT_LE(s["ride"]["alivePizzas"].get<int>(), 3);
+  std::string text = ReadFile(log);
+  EXPECT_EQ(Count(text, "Game - ride 1 of order"), 1) << text;
+  EXPECT_EQ(Count(text, "Game - ride 2 of order"), 0) << "the ride crashed: " << text;
+  EXPECT_EQ(Count(text, "GameController - arrived at the customer with"), 1) << text;
+  EXPECT_EQ(Count(text, "Error - "), 0) << text;
+  EXPECT_NE(nlohmann::json::parse(r.out)["scene"], "Game");
+  std::filesystem::remove(log);
   std::filesystem::remove_all(save);
 }
 
