@@ -1,8 +1,8 @@
 // How the ride feels on real roads, the way players ride them: nine pizzas in three small
 // trailers with lids, ridden stop-and-go (the trailers bounce and sway but never stand up or
-// turn over), by the autopilot over a hard section (the lids keep every box in), and by a
-// "human" who lets go for a second whenever the bike runs faster than 6 units per second
-// (letting go is the only brake: it must not throw the rider on the hard roads either).
+// turn over, and the lids keep every box in) and by a "human" who lets go for a second
+// whenever the bike runs faster than 6 units per second (letting go is the only brake: no
+// box leaves a lidded trailer on the medium roads, and the rider stays on on the hard ones).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,11 +59,11 @@ Outcome Ride(const std::string& road, std::unique_ptr<RideLab::Finger> finger, f
   return o;
 }
 
-std::vector<std::string> HardRoads() {
+// Every section of a difficulty, each ridden on its own up to its theme's end section.
+std::vector<std::string> Roads(game::LevelInfo::Difficulty difficulty) {
   std::vector<std::string> roads;
   for (const auto& info : game::LevelInfo::levelInfos())
-    if (info.difficulty == game::LevelInfo::Difficulty::hard)
-      roads.push_back(info.id + "," + info.id.substr(0, 1) + "e");
+    if (info.difficulty == difficulty) roads.push_back(info.id + "," + info.id.substr(0, 1) + "e");
   return roads;
 }
 
@@ -79,16 +79,22 @@ TEST(RideFeel, StopAndGoForHalfAMinuteKeepsEveryTrailerUnderNinetyDegrees) {
   }
 }
 
-TEST(RideFeel, TheLidsKeepEveryBoxInOnAHardSection) {
-  Outcome o = Ride("c12,ce", nullptr, 120.0f);
-  EXPECT_TRUE(o.arrived);
-  EXPECT_EQ(o.lost, 0);
+TEST(RideFeel, TheLidsKeepEveryBoxInWhenRiddenStopAndGoOrBrakedByLettingGo) {
+  // The hard c12 ridden stop-and-go to the door, and every medium road by the "human".
+  Outcome c12 = Ride("c12,ce", std::make_unique<RideLab::Finger>(RideLab::Finger::Style::stopAndGo), 120.0f);
+  EXPECT_TRUE(c12.arrived);
+  EXPECT_EQ(c12.lost, 0) << "c12";
+  for (const auto& road : Roads(game::LevelInfo::Difficulty::medium)) {
+    Outcome o = Ride(road, std::make_unique<RideLab::Finger>(RideLab::Finger::Style::human), 120.0f);
+    EXPECT_TRUE(o.arrived) << road;
+    EXPECT_EQ(o.lost, 0) << road;
+  }
 }
 
 TEST(RideFeel, AHumanLettingGoToBrakeDeliversNineHardRoadsInTenWithoutACrash) {
   int delivered = 0, rides = 0;
   std::string crashes;
-  for (const auto& road : HardRoads()) {
+  for (const auto& road : Roads(game::LevelInfo::Difficulty::hard)) {
     Outcome o = Ride(road, std::make_unique<RideLab::Finger>(RideLab::Finger::Style::human), 120.0f);
     ++rides;
     if (o.arrived && !o.crashed) ++delivered;

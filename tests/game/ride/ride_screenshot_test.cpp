@@ -15,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "game/ride/controller/game_controller.h"
+#include "game/ride/vehicle/bike.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render_gl_fixture.h"
 #include "platform/render/window.h"
@@ -138,11 +140,9 @@ TEST_F(RideScreenshot, NoBackgroundShowsPastTheRoadsEndOrAtTheThemesSeams) {
     if (c.x > 0) {
       ASSERT_TRUE(ride.RunUntil([&] { return ride_support::RideHarness::riderX() > c.x; }, 30.0f));
     } else {
-      ASSERT_TRUE(ride.RunUntil([] {
-        auto* gc = game::GameController::instance.get();
-        return gc && gc->receiptShown();
-      }, 60.0f));
-      ride.RunUntil([] { return false; }, 1.0f);
+      // Held back by the customer and nearly at rest at the door, before the receipt comes.
+      ASSERT_TRUE(ride.RunUntil([] { return game::Bike::instance && game::Bike::instance->stopping; }, 60.0f));
+      ride.RunUntil([] { return game::Bike::instance->bikePhysics.frame->velocity().x < 0.6f; }, 5.0f);
     }
     for (glm::ivec2 size : sizes) {
       window_->SetSize(size.x, size.y);
