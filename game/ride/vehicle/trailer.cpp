@@ -123,7 +123,11 @@ void Trailer::CentreHitch() {
   if (!hitch || hitchTorque <= 0.0f) return;
   hitch->useMotor = true;
   hitch->motor.maxMotorTorque = hitchTorque;
-  hitch->motor.motorSpeed = std::clamp(-hitch->jointAngle() * hitchStiffness, -720.0f, 720.0f);
+  float speed = std::clamp(-hitch->jointAngle() * hitchStiffness, -720.0f, 720.0f);
+  // Below the physics' sleep tolerance (2 degrees per second) the motor just holds: a new
+  // speed every step would keep a parked vehicle awake for good.
+  if (std::abs(speed) < 2.0f) speed = 0.0f;
+  hitch->motor.motorSpeed = speed;
 }
 
 void Trailer::FixedUpdate() {
