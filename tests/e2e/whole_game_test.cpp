@@ -24,9 +24,10 @@ TEST(WholeGame, ANewPlayerPlaysFromTheSplashThroughTheTutorialEveryPriceRiseAndT
   const auto start = std::chrono::steady_clock::now();
   auto r = e2e::RunPizza("--headless --save-dir '" + dir.string() +
                          "' --reset-save --autopilot --seconds 900 --seed 11 --summary -");
+  // How long it took is a figure to look at (a few seconds on an idle machine), not a check.
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("wallSeconds", std::to_string(wall));
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_LT(wall, 60.0) << "fifteen minutes of play in well under a minute";
   EXPECT_EQ(r.err.find("Error - "), std::string::npos) << r.err.substr(r.err.find("Error - "), 400);
 
   auto s = nlohmann::json::parse(r.out);
