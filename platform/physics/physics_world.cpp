@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/joint_2d.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/point_effector_2d.h"
@@ -739,7 +740,7 @@ void PhysicsWorld::ApplyEffectors() {
           b2Body* ob = other->GetBody();
           if (ob->GetType() != b2_dynamicBody || std::find(done.begin(), done.end(), ob) != done.end()) continue;
           Collider2D* oc = ColliderOf(other);
-          if (e->useColliderMask && oc && !((e->colliderMask >> oc->gameObject()->layer) & 1)) continue;
+          if (e->useColliderMask && oc && !LayerMask(e->colliderMask).Contains(oc->gameObject()->layer)) continue;
           done.push_back(ob);
           glm::vec2 dir = G(ob->GetWorldCenter()) - src;
           float d = glm::length(dir);
