@@ -7,6 +7,7 @@
 #include "game/data/save_data_order.h"
 #include "game/ride/controller/autopilot.h"
 #include "game/ride/people/characters.h"
+#include "game/ride/traffic/traffic_props.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
 #include "game/ride/road/level_builder.h"
@@ -28,6 +29,8 @@ void Initialise() {
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
+  // What sections place: the customer, the traffic and its vehicles, the scenery.
+  RegisterRideProps();
 }
 
 void RegisterScenes() {

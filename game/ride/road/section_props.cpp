@@ -17,6 +17,10 @@ std::set<std::string>& Warned() {
   static std::set<std::string> w;
   return w;
 }
+const SectionTemplate*& Current() {
+  static const SectionTemplate* c = nullptr;
+  return c;
+}
 
 }  // namespace
 
@@ -36,8 +40,8 @@ bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Pr
   if (it == Builders().end()) {
     // One line per section and type: a section is placed again on every ride.
     if (warnIfUnknown && Warned().insert(sectionId + "/" + prop.type).second)
-      platform::Debug::LogWarning("Warning - section \"" + sectionId + "\": no prop type \"" + prop.type +
-                                  "\", skipped");
+      platform::Debug::LogError("Error - section \"" + sectionId + "\": prop \"" + prop.type +
+                                "\": unknown prop type, skipped");
     return false;
   }
   try {
@@ -48,5 +52,16 @@ bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Pr
     return false;
   }
 }
+
+bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Prop& prop, const SectionTemplate& section,
+                         bool warnIfUnknown) {
+  const SectionTemplate* before = Current();
+  Current() = &section;
+  bool ok = Build(object, prop, section.id, warnIfUnknown);
+  Current() = before;
+  return ok;
+}
+
+const SectionTemplate* SectionProps::current() { return Current(); }
 
 }  // namespace game
