@@ -1,6 +1,9 @@
 #include "game/ride/traffic/prop_catalog.h"
 
+#include <cctype>
 #include <cmath>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -244,6 +247,30 @@ std::vector<std::string> PropCatalog::Check(const SectionTemplate& t, LevelInfo:
         problems.push_back(who + "is too near the end of the section");
     }
   }
+  return problems;
+}
+
+std::vector<std::string> PropCatalog::CheckCoverage(const std::vector<Entry>& sections) {
+  using D = LevelInfo::Difficulty;
+  std::vector<std::string> problems;
+  std::map<std::string, std::set<std::string>> roadsWith;
+  std::map<char, int> playable;
+  for (const auto& e : sections) {
+    if (!e.section) continue;
+    for (const auto& p : e.section->props) roadsWith[p.type].insert(e.section->id);
+    // Transitions ("c2w") and ends carry no playable difficulty of their own.
+    const std::string& id = e.section->id;
+    bool transition = id.size() == 3 && id[1] == '2' && std::isalpha(static_cast<unsigned char>(id[2]));
+    if (e.difficulty != D::none && !transition) ++playable[id[0]];
+  }
+  for (const auto& t : Types())
+    if (t.hazard && static_cast<int>(roadsWith[t.name].size()) < kMinRoadsPerHazard)
+      problems.push_back("props: " + t.purpose + " (" + t.name + ") is on " + std::to_string(roadsWith[t.name].size()) +
+                         " road(s); every hazard should come up on at least " + std::to_string(kMinRoadsPerHazard));
+  for (char theme : {'c', 'g', 'w'})
+    if (playable[theme] < kMinPlayablePerTheme)
+      problems.push_back(std::string("sections: theme '") + theme + "' has " + std::to_string(playable[theme]) +
+                         " playable sections; it needs at least " + std::to_string(kMinPlayablePerTheme));
   return problems;
 }
 

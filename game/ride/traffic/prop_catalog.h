@@ -45,6 +45,16 @@ class PropCatalog {
   // the section and the prop ("section \"c7\": prop 3 \"Car\" at x 12: ...").
   static std::vector<std::string> Check(const SectionTemplate& section, LevelInfo::Difficulty difficulty);
 
+  // What the whole set of sections must show: every hazard kind on at least kMinRoadsPerHazard
+  // roads, and at least kMinPlayablePerTheme playable sections (easy, medium, hard, noFail)
+  // in each theme.
+  static constexpr int kMinRoadsPerHazard = 3, kMinPlayablePerTheme = 20;
+  struct Entry {
+    const SectionTemplate* section;
+    LevelInfo::Difficulty difficulty;
+  };
+  static std::vector<std::string> CheckCoverage(const std::vector<Entry>& sections);
+
   // Half-widths of the clearings the scenery leaves for the section's props, as x ranges.
   static std::vector<std::pair<float, float>> Clearings(const SectionTemplate& section);
 };

@@ -34,6 +34,7 @@ class HazardRide : public ride_test::RideTest {
     platform::Addressables::SetDeterministic(true);
   }
   void TearDown() override {
+    platform::Input::Reset();  // no finger left on the pedal
     platform::Addressables::CancelAll();
     platform::Addressables::SetDeterministic(false);
     game::Crush::Reset();
