@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/quoted.h"
+
 namespace app {
 namespace {
 
@@ -24,6 +26,20 @@ bool ParseDouble(const std::string& s, double& out) {
   }
 }
 
+using platform::Quoted;
+
+// The shortest frame step: below it a run hardly advances (and 1e-300 is 0 as a float).
+constexpr double kMinDt = 1e-4;
+
+void Remember(std::vector<Options::FileArgument>& list, Options::FileArgument arg) {
+  for (auto& a : list)
+    if (a.flag == arg.flag) {
+      a = std::move(arg);
+      return;
+    }
+  list.push_back(std::move(arg));
+}
+
 }  // namespace
 
 std::string HelpText() {
@@ -33,7 +49,7 @@ usage: pizza [options]
   --headless               no window, no GL, no audio device; fixed frame step
   --dt S                   frame step in seconds (headless default 1/60)
   --frames N | --seconds S stop after N frames or S seconds of unscaled time
-  --scene NAME             first scene (default "Splash", or "Sandbox" until it exists)
+  --scene NAME             first scene (default "Splash")
   --order IDS --pizzas N   ride this layout (section ids after "s0", comma separated) with N pizzas
   --autopilot              a simple rider that pedals and brakes on its own
   --input FILE             scripted pointer timeline (JSON) for demos and tests
@@ -56,23 +72,40 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   };
 
   using Setter = std::function<void(const std::string& flag, const std::string& value)>;
+  // Files the run writes or reads: checked by their kind (see the header).
+  auto output = [&](std::optional<std::string>& into, bool append = false, bool stdoutOk = false) -> Setter {
+    return [&into, &o, &fail, append, stdoutOk](const std::string& f, const std::string& v) {
+      if (v.empty()) return fail(f + " wants a file name");
+      into = v;
+      Remember(o.outputs, {f, v, append, stdoutOk});
+    };
+  };
+  auto input = [&](std::optional<std::string>& into) -> Setter {
+    return [&into, &o, &fail](const std::string& f, const std::string& v) {
+      if (v.empty()) return fail(f + " wants a file name");
+      into = v;
+      Remember(o.inputs, {f, v});
+    };
+  };
   std::map<std::string, Setter> withValue = {
       {"--dt",
        [&](const std::string& f, const std::string& v) {
          double d;
-         if (!ParseDouble(v, d) || d <= 0 || d > 1) return fail(f + " wants seconds in (0, 1], got \"" + v + "\"");
+         // Checked as the float the loop runs on: 1e-300 passes as a double and is 0 as a float.
+         if (!ParseDouble(v, d) || !(d >= kMinDt && d <= 1) || !(static_cast<float>(d) >= static_cast<float>(kMinDt)))
+           return fail(f + " wants seconds from 0.0001 to 1, got " + Quoted(v));
          o.dt = static_cast<float>(d);
        }},
       {"--frames",
        [&](const std::string& f, const std::string& v) {
          long long n;
-         if (!ParseLong(v, n) || n < 0) return fail(f + " wants a whole number of frames, got \"" + v + "\"");
+         if (!ParseLong(v, n) || n < 0) return fail(f + " wants a whole number of frames, got " + Quoted(v));
          o.frames = n;
        }},
       {"--seconds",
        [&](const std::string& f, const std::string& v) {
          double d;
-         if (!ParseDouble(v, d) || d < 0) return fail(f + " wants a number of seconds, got \"" + v + "\"");
+         if (!ParseDouble(v, d) || d < 0) return fail(f + " wants a number of seconds, got " + Quoted(v));
          o.seconds = d;
        }},
       {"--scene", [&](const std::string& f, const std::string& v) {
@@ -86,21 +119,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--pizzas",
        [&](const std::string& f, const std::string& v) {
          long long n;
-         if (!ParseLong(v, n) || n < 1 || n > 1000) return fail(f + " wants a number of pizzas from 1 to 1000, got \"" + v + "\"");
+         if (!ParseLong(v, n) || n < 1 || n > 1000) return fail(f + " wants a number of pizzas from 1 to 1000, got " + Quoted(v));
          o.pizzas = static_cast<int>(n);
        }},
-      {"--input", [&](const std::string&, const std::string& v) { o.inputFile = v; }},
-      {"--save-dir", [&](const std::string&, const std::string& v) { o.saveDir = v; }},
+      {"--input", input(o.inputFile)},
+      {"--save-dir", [&](const std::string& f, const std::string& v) {
+         if (v.empty()) return fail(f + " wants a directory");
+         o.saveDir = v;
+       }},
       {"--seed",
        [&](const std::string& f, const std::string& v) {
          long long n;
-         if (!ParseLong(v, n) || n < 0 || n > 0xffffffffLL) return fail(f + " wants a whole number from 0 to 4294967295, got \"" + v + "\"");
+         if (!ParseLong(v, n) || n < 0 || n > 0xffffffffLL) return fail(f + " wants a whole number from 0 to 4294967295, got " + Quoted(v));
          o.seed = static_cast<unsigned>(n);
        }},
-      {"--screenshot", [&](const std::string&, const std::string& v) { o.screenshot = v; }},
-      {"--summary", [&](const std::string&, const std::string& v) { o.summary = v; }},
-      {"--events", [&](const std::string&, const std::string& v) { o.eventsFile = v; }},
-      {"--log", [&](const std::string&, const std::string& v) { o.logFile = v; }},
+      {"--screenshot", output(o.screenshot)},
+      {"--summary", output(o.summary, false, true)},
+      {"--events", output(o.eventsFile, true)},
+      {"--log", output(o.logFile)},
   };
   std::map<std::string, bool*> switches = {
       {"--headless", &o.headless}, {"--autopilot", &o.autopilot}, {"--reset-save", &o.resetSave},
@@ -117,13 +153,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       hasInline = true;
     }
     if (auto s = switches.find(a); s != switches.end()) {
-      if (hasInline) fail(a + " takes no value");
+      if (hasInline) fail(Quoted(a) + " takes no value");
       *s->second = true;
       continue;
     }
     auto w = withValue.find(a);
     if (w == withValue.end()) {
-      fail("unknown option " + args[i] + " (see pizza --help)");
+      fail("unknown option " + Quoted(args[i]) + " (see pizza --help)");
       break;
     }
     if (hasInline) {

@@ -1,6 +1,11 @@
 #pragma once
 // The pizza command line: parsing and checking. Any problem is one line of text and exit
-// code 2; nothing is started before the arguments are known to be good.
+// code 2; nothing is started, created or truncated before the arguments are known to be good.
+//
+// Rules every flag gets from its kind: values are echoed quoted with control characters
+// escaped; a file the run writes (an output) is listed in Options::outputs and checked before
+// anything starts, then written through a temporary file and a rename; a file the run reads
+// (an input) is listed in Options::inputs and must be a regular file within SafeFile's limit.
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +31,14 @@ struct Options {
   std::optional<std::string> logFile;
   bool version = false;
   bool help = false;
+
+  // The files named on the command line by role, one entry per flag (the last value wins).
+  struct FileArgument {
+    std::string flag, path;
+    bool append = false;   // added to (--events) rather than replaced
+    bool stdoutOk = false;  // "-" means standard output
+  };
+  std::vector<FileArgument> outputs, inputs;
 };
 
 struct ParseResult {

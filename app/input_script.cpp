@@ -1,27 +1,34 @@
 #include "app/input_script.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/assets/bounded_json.h"
+#include "platform/assets/safe_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/core/quoted.h"
 #include "platform/core/time.h"
 
 namespace app {
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read input script " + path;
+  std::string text, why;
+  if (platform::SafeFile::Read(path, platform::SafeFile::kMaxReadBytes, &text, &why) !=
+      platform::SafeFile::ReadStatus::ok) {
+    error = "cannot read input script " + platform::Quoted(path) + ": " + why;
     return false;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
+  return Parse(text, platform::Quoted(path), error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& path, std::string& error) {
+  events_.clear();
+  next_ = 0;
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(buf.str());
+    j = platform::BoundedJson::Parse(text);
   } catch (const std::exception& e) {
     error = "input script " + path + " is not valid JSON: " + e.what();
     return false;
@@ -40,6 +47,10 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     }
     ScriptEvent ev;
     ev.t = e["t"].get<double>();
+    if (!std::isfinite(ev.t)) {
+      error = where + " needs a finite \"t\"";
+      return false;
+    }
     std::string type = e["type"];
     if (type == "down") ev.type = ScriptEvent::Down;
     else if (type == "up") ev.type = ScriptEvent::Up;
@@ -51,12 +62,12 @@ bool InputScript::Load(const std::string& path, std::string& error) {
       return false;
     }
     if (e.contains("x") || e.contains("y")) {
-      if (!e.value("x", nlohmann::json()).is_number() || !e.value("y", nlohmann::json()).is_number()) {
+      if (!platform::BoundedJson::ToFloat(e.value("x", nlohmann::json()), &ev.pos.x) ||
+          !platform::BoundedJson::ToFloat(e.value("y", nlohmann::json()), &ev.pos.y)) {
         error = where + " needs both \"x\" and \"y\" as numbers";
         return false;
       }
       ev.hasPos = true;
-      ev.pos = {e["x"].get<float>(), e["y"].get<float>()};
     }
     events_.push_back(ev);
   }

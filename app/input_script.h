@@ -25,8 +25,11 @@ struct ScriptEvent {
 
 class InputScript {
  public:
-  // Reads and checks the file; on failure returns false with a one-line reason.
+  // Reads and checks the file (a regular file within SafeFile's size limit); on failure
+  // returns false with a one-line reason.
   bool Load(const std::string& path, std::string& error);
+  // The same from the file's text; `path` names it in messages.
+  bool Parse(const std::string& text, const std::string& path, std::string& error);
   // Installs the frame hook that feeds the events.
   void Install();
   size_t remaining() const { return events_.size() - next_; }

@@ -1,55 +1,106 @@
 // The pizza executable: reads the command line, picks the backends, runs the frame loop.
+//
+// A run is checked in full before anything is created, truncated or loaded (the outputs, the
+// input script, the save directory, the first scene, a ride's order against a peeked
+// profile); a refused run prints one line and exits 2 with every file as it was. Outputs are
+// written at the end through temporary files; one that cannot be written is one line and
+// exit code 1.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <random>
 
 #include "app/command_line.h"
 #include "app/input_script.h"
+#include "app/output_file.h"
 #include "app/run_loop.h"
 #include "game/game_app.h"
-#include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
+#include "platform/assets/safe_file.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/core.h"
+#include "platform/core/quoted.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
-#include "zenn/cached_sound_effects.h"
 
 namespace fs = std::filesystem;
+using platform::Quoted;
 
 namespace {
 
+void Line(const std::string& message) {
+  std::fprintf(stderr, "pizza: %s\n", platform::EscapeControlCharacters(message).c_str());
+}
+
 int Usage(const std::string& message) {
-  std::fprintf(stderr, "pizza: %s\n", message.c_str());
+  Line(message);
   return 2;
 }
 
-// A directory we can write to, created if missing.
-bool UsableDirectory(const fs::path& dir, std::string& why) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir, ec)) {
-    why = "cannot use " + dir.string() + " as a directory";
-    return false;
+bool IsDirectory(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A directory that can be used, or made (its nearest existing ancestor is a writable
+// directory). Nothing is created here.
+bool CheckSaveDirectory(const fs::path& dir, std::string& why) {
+  struct stat st {};
+  std::string shown = Quoted(dir.string());
+  if (::stat(dir.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) return why = "--save-dir " + shown + " is not a directory", false;
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return why = "cannot write to " + shown, false;
+    return true;
   }
-  if (access(dir.c_str(), W_OK) != 0) {
-    why = "cannot write to " + dir.string();
-    return false;
-  }
+  fs::path up = dir.parent_path();
+  while (!up.empty() && ::stat(up.c_str(), &st) != 0 && up != up.parent_path()) up = up.parent_path();
+  if (up.empty()) up = ".";
+  if (!IsDirectory(up) || ::access(up.c_str(), W_OK | X_OK) != 0)
+    return why = "cannot make the save directory " + shown + " (" + Quoted(up.string()) + " is not a writable directory)", false;
   return true;
 }
 
-bool WritableFile(const std::string& path, bool append, std::string& why) {
-  std::ofstream f(path, append ? std::ios::app : std::ios::out);
-  if (!f) {
-    why = "cannot write to " + path;
+// Two arguments that would write, or write and read, the same file.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == "-" || b == "-") return false;
+  std::error_code ec1, ec2;
+  fs::path pa = fs::weakly_canonical(a, ec1), pb = fs::weakly_canonical(b, ec2);
+  if (ec1 || ec2 || pa != pb) return false;
+  struct stat st {};
+  return ::stat(pa.c_str(), &st) != 0 || S_ISREG(st.st_mode);  // devices may be shared
+}
+
+std::string CheckFiles(const app::Options& opt, const fs::path& saveDir) {
+  std::string why;
+  for (const auto& out : opt.outputs) {
+    if (out.stdoutOk && out.path == "-") continue;
+    if (!app::OutputFile::Check(out.flag, out.path, &why)) return why;
+  }
+  std::string store = (saveDir / "prefs.json").string();
+  for (size_t i = 0; i < opt.outputs.size(); ++i) {
+    const auto& out = opt.outputs[i];
+    for (size_t k = i + 1; k < opt.outputs.size(); ++k)
+      if (SameFile(out.path, opt.outputs[k].path))
+        return out.flag + " and " + opt.outputs[k].flag + " both write " + Quoted(out.path);
+    for (const auto& in : opt.inputs)
+      if (SameFile(out.path, in.path)) return out.flag + " would overwrite " + in.flag + " " + Quoted(in.path);
+    if (SameFile(out.path, store)) return out.flag + " would overwrite the saved game " + Quoted(store);
+  }
+  return "";
+}
+
+// Writes the summary to its file (through a temporary file) or to standard output.
+bool WriteSummary(const std::string& path, const std::string& text, std::string& why) {
+  if (path == "-") {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
+    why = std::strerror(errno);
     return false;
   }
-  return true;
+  return platform::SafeFile::WriteAtomically(path, text, &why);
 }
 
 }  // namespace
@@ -68,14 +119,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Check every path before anything starts.
+  // Every check first: nothing is created, truncated or loaded until the run is accepted.
   std::string why;
-  if (opt.saveDir && !UsableDirectory(*opt.saveDir, why)) return Usage(why);
-  if (opt.logFile && !WritableFile(*opt.logFile, false, why)) return Usage(why);
-  if (opt.eventsFile && !platform::Analytics::SetEventsFile(*opt.eventsFile))
-    return Usage(platform::Analytics::error());
-  if (opt.summary && *opt.summary != "-" && !WritableFile(*opt.summary, false, why)) return Usage(why);
-  if (opt.screenshot && !WritableFile(*opt.screenshot, false, why)) return Usage(why);
+  fs::path saveDir = opt.saveDir ? fs::path(*opt.saveDir) : platform::PlayerPrefs::DefaultDirectory();
+  if (opt.saveDir && !CheckSaveDirectory(saveDir, why)) return Usage(why);
+  if (auto problem = CheckFiles(opt, saveDir); !problem.empty()) return Usage(problem);
   app::InputScript script;
   if (opt.inputFile && !script.Load(*opt.inputFile, why)) return Usage(why);
 
@@ -85,14 +133,32 @@ int main(int argc, char** argv) {
   if (!platform::SceneManager::Exists(firstScene)) {
     std::string names;
     for (auto& n : platform::SceneManager::Names()) names += (names.empty() ? "" : ", ") + n;
-    return Usage("no scene named \"" + firstScene + "\" (scenes: " + names + ")");
+    return Usage("no scene named " + Quoted(firstScene) + " (scenes: " + names + ")");
+  }
+  platform::PlayerPrefs::SetDirectory(saveDir);
+  if (opt.order) {
+    if (auto problem = game::CheckRide(*opt.order, *opt.pizzas, opt.resetSave); !problem.empty())
+      return Usage(problem);
   }
 
-  if (opt.logFile) platform::Debug::OpenLogFile(*opt.logFile);
-  platform::PlayerPrefs::SetDirectory(opt.saveDir ? fs::path(*opt.saveDir) : platform::PlayerPrefs::DefaultDirectory());
+  // The run is accepted.
+  std::error_code ec;
+  if (opt.saveDir && !IsDirectory(saveDir) && (fs::create_directories(saveDir, ec), !IsDirectory(saveDir)))
+    return Usage("cannot make the save directory " + Quoted(saveDir.string()) + (ec ? ": " + ec.message() : ""));
+  app::OutputFile log;
+  int logSink = 0;
+  if (opt.logFile) {
+    if (!log.Open(*opt.logFile, &why)) return Usage("--log: " + why);
+    logSink = platform::Debug::AddSink([&log](const platform::LogLine& line) {
+      log.Write(std::string(platform::LevelPrefix(line.level)) + line.text + "\n");
+    });
+  }
+  if (opt.eventsFile && !platform::Analytics::SetEventsFile(*opt.eventsFile))
+    return Usage(platform::Analytics::error());
   platform::Random::InitState(opt.seed ? *opt.seed : std::random_device{}());
 
-  if (opt.resetSave && !game::ResetSave()) return Usage("cannot reset the saved profile in " + platform::PlayerPrefs::Directory().string());
+  if (opt.resetSave && !game::ResetSave())
+    return Usage("cannot reset the saved profile in " + Quoted(platform::PlayerPrefs::Directory().string()));
   if (opt.inputFile) script.Install();
   if (opt.order) {
     std::string problem = game::StartRide(*opt.order, *opt.pizzas, opt.autopilot);
@@ -110,20 +176,29 @@ int main(int argc, char** argv) {
   app::RunLoop loop(opt);
   int code = loop.Run(firstScene);
 
+  // Each output that cannot be written is one line and a failed run.
   if (opt.summary) {
     nlohmann::ordered_json s = loop.Summary();
     game::FillSummary(s);
-    std::string text = s.dump(2) + "\n";
-    if (*opt.summary == "-") {
-      std::fputs(text.c_str(), stdout);
-    } else {
-      std::ofstream(*opt.summary) << text;
+    std::string text = s.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!WriteSummary(*opt.summary, text, why)) {
+      Line("cannot write the summary " + Quoted(*opt.summary) + ": " + why);
+      code = 1;
     }
   }
-  platform::Analytics::CloseEventsFile();
+  if (!platform::Analytics::CloseEventsFile()) {
+    Line(platform::Analytics::error());
+    code = 1;
+  }
   platform::Engine::Reset();
   platform::AudioDevice::Close();
   platform::Haptics::Close();
-  platform::Debug::CloseLogFile();
+  if (opt.logFile) {
+    platform::Debug::RemoveSink(logSink);
+    if (!log.Commit(&why)) {
+      Line("cannot write the log " + Quoted(*opt.logFile) + ": " + why);
+      code = 1;
+    }
+  }
   return code;
 }

@@ -1,11 +1,20 @@
-// The ride's two figures:
+// The ride's figures:
 //   - simulation speed: simulated seconds per real second of a headless autopilot ride on the
-//     longest preset road, from the scene's start to the arrival at the customer (aim: 200+);
+//     longest preset road with nine pizzas (three full trailers), from the moment it gets under
+//     way to the arrival at the customer; start-up is timed apart;
+//   - the same ride against the same rig written straight on Box2D (bench/bare_box2d_ride.h),
+//     in interleaved runs: CPU time per simulated second of each, and their ratio (the game's
+//     over bare Box2D's; the median of the runs' ratios), against a road of two chains back to
+//     back (as the game built its road before) and of one chain; also the game's frame logic
+//     (CPU per frame) with the null renderer;
 //   - offscreen render time of one ride frame (mid-ride on a hilly road, display included) at
 //     540x960 and 1080x1920 through the GL renderer (SDL_VIDEODRIVER=offscreen unless set).
 // Prints JSON unless another --benchmark_format is given.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +27,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
+#include "bench/bare_box2d_ride.h"
 #include "tests/support/ride_harness.h"
 
 namespace {
@@ -47,6 +57,21 @@ std::string LongestPreset(float* distance) {
   return best;
 }
 
+constexpr int kPizzas = 9;  // three trailers, full
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
 bool Arrived() {
   auto* c = game::GameController::instance.get();
   return c && c->receiptShown();
@@ -62,7 +87,7 @@ void BM_HeadlessAutopilotRide(benchmark::State& state) {
   for (auto _ : state) {
     // Set-up (loading the road and the characters) is timed apart from the riding itself.
     auto begin = std::chrono::steady_clock::now();
-    RideHarness ride(road, 3);
+    RideHarness ride(road, kPizzas);
     bool underWay = ride.RunUntil(RideHarness::riding, 10.0f);
     auto start = std::chrono::steady_clock::now();
     double simStart = platform::Time::unscaledTime();
@@ -83,6 +108,124 @@ void BM_HeadlessAutopilotRide(benchmark::State& state) {
   state.counters["riderX"] = lastX;
 }
 BENCHMARK(BM_HeadlessAutopilotRide)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What one side of a round measured: CPU seconds over simulated seconds and frames.
+struct Measured {
+  double cpu = 0.0, simulated = 0.0;
+  int frames = 0;
+  bool arrived = false;
+  double perSimulatedSecond() const { return cpu / simulated; }
+};
+
+// The game's ride from where it is now to the customer. Named (not a lambda) so that a
+// profiler can be told to count only inside it: valgrind --tool=callgrind
+// --collect-atstart=no --toggle-collect='*RideGame*'.
+Measured RideGame(RideHarness& ride) {
+  Measured m;
+  double simStart = platform::Time::unscaledTime();
+  double c0 = CpuSeconds();
+  while (!Arrived() && platform::Time::unscaledTime() - simStart < 180.0) {
+    ride.Frame();
+    ++m.frames;
+  }
+  m.cpu = CpuSeconds() - c0;
+  m.simulated = platform::Time::unscaledTime() - simStart;
+  m.arrived = Arrived();
+  return m;
+}
+
+// The bare copy's ride to the customer (--toggle-collect='*RideBare*').
+Measured RideBare(bench::BareBox2DRide& bare, float dt) {
+  Measured m;
+  double c0 = CpuSeconds();
+  while (!bare.arrived() && m.frames < static_cast<int>(180.0f / dt)) {
+    bare.Frame(dt);
+    ++m.frames;
+  }
+  m.cpu = CpuSeconds() - c0;
+  m.simulated = m.frames * static_cast<double>(dt);
+  m.arrived = bare.arrived();
+  return m;
+}
+
+// One iteration is one round: the game's ride and bare Box2D's copies of it (with a road of
+// two chains and of one), in an order that turns each round so that drift in the machine's
+// load spreads evenly. PIZZA_RIDE_ONLY=game or =bare rides only that side (for profiling).
+void BM_RideAgainstBareBox2D(benchmark::State& state) {
+  using bench::BareBox2DRide;
+  float distance = 0.0f;
+  std::string road = LongestPreset(&distance);
+  const char* only = std::getenv("PIZZA_RIDE_ONLY");
+  const bool rideGame = !only || std::strcmp(only, "bare") != 0;
+  const bool rideBare = !only || std::strcmp(only, "game") != 0;
+  std::vector<double> ratioTwo, ratioOne, gameRate, bareTwoRate, bareOneRate, frameMs, gameSeconds, bareSeconds;
+  int round = 0;
+  bool allArrived = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto ride = std::make_unique<RideHarness>(road, kPizzas);
+    // Under way with the vehicle in the physics world, so that there is something to copy.
+    auto inWorld = [] {
+      auto* bike = game::Bike::instance.get();
+      auto* frame = bike ? bike->bikePhysics.frame.get() : nullptr;
+      auto* shape = frame ? frame->GetComponent<platform::Collider2D>() : nullptr;
+      return RideHarness::riding() && shape && shape->inWorld();
+    };
+    if (!ride->RunUntil(inWorld, 10.0f)) {
+      state.SkipWithError("the ride did not get under way");
+      return;
+    }
+    BareBox2DRide bareTwo(BareBox2DRide::RoadSides::Two), bareOne(BareBox2DRide::RoadSides::One);
+    const float dt = ride->dt();
+    Measured game, two, one;
+    auto runGame = [&] {
+      if (rideGame) game = RideGame(*ride);
+      ride.reset();  // untimed: the scene's teardown
+    };
+    auto runTwo = [&] {
+      if (rideBare) two = RideBare(bareTwo, dt);
+    };
+    auto runOne = [&] {
+      if (rideBare) one = RideBare(bareOne, dt);
+    };
+    state.ResumeTiming();
+    switch (round++ % 3) {
+      case 0: runGame(); runTwo(); runOne(); break;
+      case 1: runTwo(); runOne(); runGame(); break;
+      default: runOne(); runGame(); runTwo(); break;
+    }
+    state.PauseTiming();
+    allArrived = allArrived && (!rideGame || game.arrived) && (!rideBare || (two.arrived && one.arrived));
+    if (rideGame) {
+      gameRate.push_back(1.0 / game.perSimulatedSecond());
+      frameMs.push_back(1000.0 * game.cpu / game.frames);
+      gameSeconds.push_back(game.simulated);
+    }
+    if (rideBare) {
+      bareTwoRate.push_back(1.0 / two.perSimulatedSecond());
+      bareOneRate.push_back(1.0 / one.perSimulatedSecond());
+      bareSeconds.push_back(two.simulated);
+    }
+    if (rideGame && rideBare) {
+      ratioTwo.push_back(game.perSimulatedSecond() / two.perSimulatedSecond());
+      ratioOne.push_back(game.perSimulatedSecond() / one.perSimulatedSecond());
+    }
+    state.ResumeTiming();
+  }
+  if (!allArrived) state.SkipWithError(("a ride did not reach the customer on " + road).c_str());
+  state.SetLabel(road);
+  state.counters["ratioToTwoSidedRoad"] = Median(ratioTwo);
+  state.counters["ratioToOneSidedRoad"] = Median(ratioOne);
+  state.counters["gameSimulatedSecondsPerCpuSecond"] = Median(gameRate);
+  state.counters["bareTwoSidedSimulatedSecondsPerCpuSecond"] = Median(bareTwoRate);
+  state.counters["bareOneSidedSimulatedSecondsPerCpuSecond"] = Median(bareOneRate);
+  state.counters["gameFrameMs"] = Median(frameMs);
+  // The rides should take about as long: the reference rides the same road the same way.
+  state.counters["gameRideSeconds"] = Median(gameSeconds);
+  state.counters["bareRideSeconds"] = Median(bareSeconds);
+  state.counters["rounds"] = static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RideAgainstBareBox2D)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RideFrameOffscreen(benchmark::State& state) {
   if (!g_window) {

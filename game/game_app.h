@@ -10,7 +10,7 @@ namespace game {
 void Initialise();
 // Registers every scene of the game with the scene manager.
 void RegisterScenes();
-// "Splash" once the game has it; until then the sandbox.
+// "Splash": every run starts with the studio's logo (the sandboxes are reached by --scene).
 std::string DefaultFirstScene();
 // Adds the game's fields ("profile", and "ride" during a ride) to the summary object.
 void FillSummary(nlohmann::ordered_json& summary);
@@ -21,6 +21,10 @@ bool ResetSave();
 // loading its sections and, if asked, hands the pedal to the autopilot. Returns an empty
 // string, or one line saying what is wrong with the arguments (nothing is started then).
 std::string StartRide(const std::string& sectionIds, int pizzas, bool autopilot);
+// The checks of StartRide without starting anything or touching the save (the profile is
+// peeked, or a fresh one when the run resets the save): every id names a readable section
+// (a broken one is said to be broken, with why) and the pizzas fit the trailers.
+std::string CheckRide(const std::string& sectionIds, int pizzas, bool freshProfile);
 // The run plays itself (--autopilot): the autopilot rides every ride, and its finger
 // (AutoFinger) answers every screen that waits for the player.
 void EnableAutopilot();

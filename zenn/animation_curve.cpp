@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/bounded_json.h"
+
 namespace Zenn {
 namespace {
 
@@ -60,8 +62,8 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& j) {
     };
     auto number = [&](const nlohmann::json& v, const char* what) {
       if (!v.is_number()) throw bad(std::string(what) + " is not a number");
-      float f = v.get<float>();
-      if (!std::isfinite(f)) throw bad(std::string(what) + " is not finite");
+      float f;
+      if (!platform::BoundedJson::ToFloat(v, &f)) throw bad(std::string(what) + " is not finite");
       return f;
     };
     Keyframe key;

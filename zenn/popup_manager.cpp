@@ -1,9 +1,11 @@
 #include "zenn/popup_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 
 #include "platform/assets/prefab.h"
+#include "platform/core/input.h"
 #include "platform/core/debug.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -133,6 +135,19 @@ void PopupManager::Close(bool fromBackgroundClick) {
 
 platform::Image* PopupManager::background() const { return background_.get(); }
 
+float PopupManager::SlideDistance() const {
+  GameObject* c = popupContainer.get();
+  GameObject* w = window.get();
+  auto* scaler = c ? c->GetComponent<platform::CanvasScaler>() : nullptr;
+  auto* wrt = w ? w->GetComponent<platform::RectTransform>() : nullptr;
+  if (!scaler || !wrt || scaler->ScaleFactor() <= 0.0f) return kSlideDistance;
+  float overlayHeight = static_cast<float>(platform::Screen::height()) / scaler->ScaleFactor();
+  float windowHeight = wrt->rect().height * std::abs(w->transform().localScale().y);
+  // A few units more, so the window's rounded shadow is gone as well.
+  constexpr float kMargin = 16.0f;
+  return overlayHeight * 0.5f + windowHeight * 0.5f + kMargin;
+}
+
 void PopupManager::Update() {
   if (popupContainer) return;
   PopupPtr next;
@@ -184,9 +199,11 @@ void PopupManager::ShowPopup(PopupPtr popup) {
 
   if (!popup->window) {
     // A window template that cannot be built would leave an invisible overlay swallowing
-    // every touch for good; take the overlay down again instead.
-    platform::Debug::LogError("Error - PopupManager - the popup's window \"" + popup->prefabName +
-                              "\" could not be made; the popup is skipped");
+    // every touch for good; take the overlay down again instead. A popup that named no
+    // window chose to show nothing this time (a banner whose pictures are not loaded).
+    if (!popup->prefabName.empty())
+      platform::Debug::LogError("Error - PopupManager - the popup's window \"" + popup->prefabName +
+                                "\" could not be made; the popup is skipped");
     GameObject::Destroy(container);
     return;
   }
@@ -232,12 +249,13 @@ void PopupManager::ShowPopup(PopupPtr popup) {
       glm::vec3 s = wt.localScale();
       wt.SetLocalScale({1.0f, 1.0f, s.z});
       glm::vec3 p = wt.localPosition();
-      wt.SetLocalPosition({p.x, -kSlideDistance, p.z});
+      const float travel = SlideDistance();
+      wt.SetLocalPosition({p.x, -travel, p.z});
       Co::Animate(kEntryDuration,
-                  [self, w, serial](float f) {
+                  [self, w, serial, travel](float f) {
                     if (!self || !w || self->closing || serial != self->showSerial_) return;
                     glm::vec3 q = w->transform().localPosition();
-                    w->transform().SetLocalPosition({q.x, f * kSlideDistance - kSlideDistance, q.z});
+                    w->transform().SetLocalPosition({q.x, f * travel - travel, q.z});
                   },
                   Co::Ease::OutElastic)
           ->Unscaled();
@@ -294,17 +312,19 @@ void PopupManager::ClosePopup(bool fromBackgroundClick) {
           ->Unscaled();
       break;
     }
-    case AnimationType::slideVertical:
+    case AnimationType::slideVertical: {
+      const float travel = SlideDistance();
       Co::Animate(
           kExitDuration,
-          [w](float f) {
+          [w, travel](float f) {
             if (!w) return;
             glm::vec3 q = w->transform().localPosition();
-            w->transform().SetLocalPosition({q.x, Clamp01(f) * -kSlideDistance, q.z});
+            w->transform().SetLocalPosition({q.x, Clamp01(f) * -travel, q.z});
           },
           Co::Ease::In)
           ->Unscaled();
       break;
+    }
     case AnimationType::none:
       break;
   }

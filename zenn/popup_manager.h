@@ -47,7 +47,8 @@ class PopupManager : public platform::Component {
 
     // Subclasses set their fields, call the base Show to get the window, then fill it in.
     // The base instantiates the template named prefabName under the overlay (keeping its
-    // local layout) and puts it at local x, y = 0.
+    // local layout) and puts it at local x, y = 0. A Show that returns without naming a
+    // window skips the popup: its overlay is taken down at once.
     virtual void Show();
 
     // The window's parts in order of appearance (the template's contract).
@@ -62,6 +63,9 @@ class PopupManager : public platform::Component {
   static constexpr int kSortingOrder = 99;
   static constexpr float kBackgroundAlpha = 0.6f;
   static constexpr float kDarkBackgroundAlpha = 0.75f;
+  // The slide's travel when the overlay's size is unknown. Otherwise a sliding window travels
+  // from the overlay's middle to just past the screen's bottom edge (half the overlay plus
+  // half the window), so it really enters from and leaves past the edge on any screen.
   static constexpr float kSlideDistance = 1080.0f;
 
   std::deque<PopupPtr> popupQueue;
@@ -120,6 +124,8 @@ class PopupManager : public platform::Component {
 
   // The overlay's background image (nullptr when nothing is open).
   platform::Image* background() const;
+  // How far the open window slides in and out (overlay units).
+  float SlideDistance() const;
 
   void Update() override;
 

@@ -1,6 +1,9 @@
 #include "zenn/popups.h"
 
+#include <utility>
+
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "zenn/cached_sound_effects.h"
 #include "zenn/haptics.h"
@@ -44,6 +47,11 @@ void Popups::TwoButtonNoTitle::Show() {
   auto buttons = Buttons();
   if (buttons.size() > 0) buttons[0]->onClick.AddListener(CloseHandler(leftButtonAction));
   if (buttons.size() > 1) buttons[1]->onClick.AddListener(CloseHandler(rightButtonAction));
+  if (destructive && buttons.size() > 1) {
+    auto* left = buttons[0]->GetComponent<platform::Image>();
+    auto* right = buttons[1]->GetComponent<platform::Image>();
+    if (left && right) std::swap(left->color, right->color);
+  }
 }
 
 }  // namespace Zenn

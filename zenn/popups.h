@@ -19,7 +19,8 @@ class Popups {
   };
 
   // A message and two buttons ("No" on the left, "Yes" on the right unless set). Texts in
-  // template order: message, left label, right label; buttons: left, right.
+  // template order: message, left label, right label; buttons: left, right. The template
+  // paints the left answer in the warning colour and the right one in the go-ahead colour.
   class TwoButtonNoTitle : public PopupManager::Popup {
    public:
     std::function<void()> leftButtonAction;
@@ -27,6 +28,9 @@ class Popups {
     std::string message;
     std::string leftButtonLabel = "No";
     std::string rightButtonLabel = "Yes";
+    // The right answer destroys something (deleting the save): the two buttons swap colours,
+    // so the destructive answer wears the warning colour and the safe one the calm colour.
+    bool destructive = false;
     void Show() override;
   };
 

@@ -15,6 +15,7 @@
 #include "zenn/camera_finder.h"
 #include "zenn/co.h"
 #include "zenn/extension_methods_camera.h"
+#include "zenn/transition_masks.h"
 
 namespace Zenn {
 
@@ -136,6 +137,7 @@ bool Transition::SetTransitionType(Type type) {
     }
   if (!transitionSettings) return false;
   material->SetTexture("_TransitionTex", transitionSettings->texture);
+  material->SetFloat("_Radial", TransitionMasks::RadialFalloff(transitionSettings->textureName));
   material->SetTextureScale("_TransitionTex", transitionSettings->animationIn.scale);
   material->SetColor("_Colour", colour_);
   ApplyOffset(transitionSettings->animationIn);

@@ -38,6 +38,9 @@ float Noise(float u, float v, int cells) {
 }
 
 const glm::vec3 kPlum{0.16f, 0.10f, 0.20f};
+constexpr float kSpotlightFalloff = 2.0f;
+constexpr float kPelmetSpan = 0.14f;  // the pelmet's fringe is covered at this moment, its top at 0
+constexpr float kCircleFalloff = 1.42f;
 
 Texel Curtains(float u, float v) {
   // Two velvet curtains meeting in the middle; the bottom hems trail the top a little.
@@ -50,10 +53,12 @@ Texel Curtains(float u, float v) {
   velvet += glm::vec3(0.22f, 0.05f, 0.06f) * std::pow(fold, 12.0f);
   // Gold hem near the floor.
   if (v < 0.045f) velvet = glm::mix(velvet, glm::vec3(0.95f, 0.72f, 0.22f), 0.85f);
-  // The pelmet: a pleated band across the top with a scalloped gold fringe, down at once.
+  // The pelmet: a pleated band across the top with a scalloped gold fringe. It unrolls from
+  // the top ahead of the curtains (and rolls up after them on the way out), over a tenth
+  // or so of the phase rather than in one frame.
   float scallop = 0.865f - 0.025f * std::abs(std::sin(u * kPi * 10.0f));
   if (v > scallop) {
-    when = 0.0f;
+    when = kPelmetSpan * (1.0f - v) / (1.0f - 0.84f);
     if (v < scallop + 0.022f) {
       velvet = glm::vec3(0.98f, 0.78f, 0.26f);
     } else {
@@ -68,7 +73,7 @@ Texel Curtains(float u, float v) {
 Texel Spotlight(float u, float v) {
   // A circle of light shrinking onto its centre; night blue around it, warmer near the
   // light so the last moments glow.
-  float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 2.0f;
+  float r = glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * kSpotlightFalloff;
   float when = Clamp01(1.0f - r);
   glm::vec3 dark(0.02f, 0.025f, 0.07f);
   glm::vec3 warm(0.20f, 0.14f, 0.10f);
@@ -95,7 +100,7 @@ Texel Diamond(float u, float v) {
   return {kPlum, Clamp01(1.0f - (std::abs(u - 0.5f) + std::abs(v - 0.5f)))};
 }
 Texel Circle(float u, float v) {
-  return {kPlum, Clamp01(1.0f - glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * 1.42f)};
+  return {kPlum, Clamp01(1.0f - glm::length(glm::vec2(u - 0.5f, v - 0.5f)) * kCircleFalloff)};
 }
 Texel Cloud(float u, float v) {
   float n = Noise(u, v, 4) * 0.55f + Noise(u, v, 8) * 0.3f + Noise(u, v, 16) * 0.15f;
@@ -136,6 +141,12 @@ std::shared_ptr<platform::Texture> TransitionMasks::Make(const std::string& name
   tex->repeat = repeats;
   tex->filterLinear = true;
   return tex;
+}
+
+float TransitionMasks::RadialFalloff(const std::string& name) {
+  if (name == "spotlight") return kSpotlightFalloff;
+  if (name == "circle") return kCircleFalloff;
+  return 0.0f;
 }
 
 std::vector<std::string> TransitionMasks::Names() {

@@ -23,6 +23,10 @@ class TransitionMasks {
   static constexpr int kSize = 256;
   // A fresh texture, or nullptr for an unknown name.
   static std::shared_ptr<platform::Texture> Make(const std::string& name);
+  // For a mask whose moment of cover is 1 - k x the distance from its centre (the circles),
+  // k; 0 for any other. The shader draws such a circle itself ("_Radial"), so its edge stays
+  // smooth however far the 256-texel mask is stretched.
+  static float RadialFalloff(const std::string& name);
   static std::vector<std::string> Names();
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/assets/bounded_json.h"
 #include "platform/assets/resources.h"
 #include "platform/core/debug.h"
 #include "zenn/transition.h"
@@ -15,17 +16,20 @@ namespace {
 float Number(const nlohmann::json& j, const char* key, float fallback) {
   if (!j.contains(key)) return fallback;
   const auto& v = j[key];
-  if (!v.is_number() || !std::isfinite(v.get<float>()))
+  float f;
+  if (!platform::BoundedJson::ToFloat(v, &f))
     throw std::invalid_argument(std::string("\"") + key + "\" is not a number: " + v.dump());
-  return v.get<float>();
+  return f;
 }
 
 glm::vec2 Vec2(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
   if (!j.contains(key)) return fallback;
   const auto& v = j[key];
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+  glm::vec2 p;
+  if (!v.is_array() || v.size() != 2 || !platform::BoundedJson::ToFloat(v[0], &p.x) ||
+      !platform::BoundedJson::ToFloat(v[1], &p.y))
     throw std::invalid_argument(std::string("\"") + key + "\" is not [x, y]: " + v.dump());
-  return {v[0].get<float>(), v[1].get<float>()};
+  return p;
 }
 
 std::shared_ptr<platform::Texture> MaskTexture(const std::string& name) {

@@ -7,12 +7,17 @@
 // in screen widths from the middle (0.5 at the centre), so circles stay round on any shape and
 // a world offset of one view width moves a spotlight by one screen width on either axis.
 // "_TransitionTex_ST" (scale.xy, offset.zw) places the mask in those units.
+//
+// "_Radial" k > 0 marks a circle mask whose alpha is 1 - k x the distance from its centre:
+// that alpha is then computed here instead of read, so the circle's edge is exact at any
+// screen size rather than a stretched 8-bit ramp.
 #blend alpha
 uniform sampler2D _TransitionTex;
 uniform vec4 _TransitionTex_ST;
 uniform vec4 _Colour;
 uniform float _Value;
 uniform float _Blur;
+uniform float _Radial;
 uniform vec2 u_screenSize;
 
 #shader vertex
@@ -35,6 +40,7 @@ void main() {
   vec2 w = vec2(gl_FragCoord.x / size.x, (gl_FragCoord.y - 0.5 * size.y) / size.x + 0.5);
   vec2 uv = w * _TransitionTex_ST.xy + _TransitionTex_ST.zw;
   vec4 mask = texture(_TransitionTex, uv);
+  if (_Radial > 0.0) mask.a = clamp(1.0 - _Radial * length(uv - vec2(0.5)), 0.0, 1.0);
   float soft = max(_Blur, 0.002);
   float cover = smoothstep(mask.a, mask.a + 2.0 * soft, _Value);
   // A thin lighter seam where the cover is half there gives the edge some body.

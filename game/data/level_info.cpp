@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/assets/bounded_json.h"
 #include "platform/assets/resources.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
@@ -59,8 +60,10 @@ std::optional<LevelInfo> LevelInfo::FromJson(const nlohmann::json& j, std::strin
                 "\" (easy, medium, hard, none or noFail)");
   info.difficulty = *d;
   auto dist = j.find("distance");
-  if (dist == j.end() || !dist->is_number()) return fail("\"distance\" must be a number");
-  info.distance = dist->get<float>();
+  // Bounded like the section's coordinates (a distance is the road's extent in x).
+  if (dist == j.end() || !platform::BoundedJson::ToFloat(*dist, &info.distance) || std::fabs(info.distance) > kMaxDistance)
+    return fail("\"distance\" must be a number from -" + std::to_string(static_cast<int>(kMaxDistance)) + " to " +
+                std::to_string(static_cast<int>(kMaxDistance)));
   return info;
 }
 

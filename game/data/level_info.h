@@ -27,6 +27,8 @@ class LevelInfo {
   std::string id;
   Difficulty difficulty = Difficulty::easy;
   float distance = 50.0f;  // level units; the player sees twice this in metres
+  // The largest distance a record may hold (the sections' coordinate box).
+  static constexpr float kMaxDistance = 10000.0f;
 
   // The section table, loaded on first use. Files that cannot be read are logged and skipped.
   static const std::vector<LevelInfo>& levelInfos();

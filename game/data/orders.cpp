@@ -148,7 +148,7 @@ Orders::OrderPtr Orders::GetOrder(int pizzaCount, const std::vector<Pizza::Type>
   order->customerId = customer;
 
   auto& profile = SaveData::profile();
-  order->orderId = profile.nextOrderId++;
+  order->orderId = profile.TakeNextOrderId();
   order->levelPieceIds = GetLevelLayout(maxDistance);
   return order;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/assets/bounded_json.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/core/debug.h"
 
@@ -61,8 +62,8 @@ class FieldReader {
   void Float(const char* key, float& out) {
     auto it = j_.find(key);
     if (it == j_.end()) return;
-    if (it->is_number()) out = it->get<float>();
-    else bad_.push_back(key);
+    // Checked as a float: 1e39 is a fine double but no amount of money.
+    if (!platform::BoundedJson::ToFloat(*it, &out)) bad_.push_back(key);
   }
 
  private:
@@ -87,7 +88,17 @@ int SaveData::Profile::priceIncrease() const {
 }
 
 bool SaveData::Profile::vipOrder() const {
-  return ordersCompleted >= 3 && (ordersCompleted + 1) % 5 == 0;
+  return ordersCompleted >= 3 && (static_cast<long long>(ordersCompleted) + 1) % 5 == 0;
+}
+
+int SaveData::Profile::TakeNextOrderId() {
+  int id = nextOrderId;
+  if (nextOrderId < kMaxCount) ++nextOrderId;
+  return id;
+}
+
+void SaveData::Profile::CountCompletedOrder() {
+  if (ordersCompleted < kMaxCount) ++ordersCompleted;
 }
 
 SaveData::Profile SaveData::ParseRecord(const std::string& text, std::string* problem) {
@@ -95,7 +106,7 @@ SaveData::Profile SaveData::ParseRecord(const std::string& text, std::string* pr
   if (problem) problem->clear();
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
+    j = platform::BoundedJson::Parse(text);
   } catch (const std::exception& e) {
     if (problem) *problem = std::string("not valid JSON: ") + e.what();
     return p;
@@ -119,9 +130,36 @@ SaveData::Profile SaveData::ParseRecord(const std::string& text, std::string* pr
   r.Int("priceIncreaseCount", p.priceIncreaseCount);
   r.Int("ordersCompleted", p.ordersCompleted);
   r.Bool("requestedReview", p.requestedReview);
-  if (!bad.empty() && problem) {
-    *problem = "fields of the wrong type:";
-    for (auto& k : bad) *problem += " " + k;
+  // Counts outside what the game can reach (a damaged or hand-edited record) are brought
+  // into range, so that no rule downstream divides, indexes or overflows on them.
+  struct Bound {
+    const char* key;
+    int* field;
+    int lo, hi;
+  };
+  const Bound bounds[] = {
+      {"trailerItemsPurchased", &p.trailerItemsPurchased, 0, 6},
+      {"ovenItemsPurchased", &p.ovenItemsPurchased, 0, 4},
+      {"ingredientItemsPurchased", &p.ingredientItemsPurchased, 0, 4},
+      {"distanceItemsPurchased", &p.distanceItemsPurchased, 0, 5},
+      {"nextOrderId", &p.nextOrderId, 1, Profile::kMaxCount},
+      {"presetOrdersCreated", &p.presetOrdersCreated, 0, 12},
+      {"priceIncreaseCount", &p.priceIncreaseCount, 0, 4},
+      {"ordersCompleted", &p.ordersCompleted, 0, Profile::kMaxCount},
+  };
+  std::string clamped;
+  for (const auto& b : bounds) {
+    int v = std::clamp(*b.field, b.lo, b.hi);
+    if (v == *b.field) continue;
+    clamped += " " + std::string(b.key) + " " + std::to_string(*b.field) + " (now " + std::to_string(v) + ")";
+    *b.field = v;
+  }
+  if (problem) {
+    if (!bad.empty()) {
+      *problem = "fields of the wrong type:";
+      for (auto& k : bad) *problem += " " + k;
+    }
+    if (!clamped.empty()) *problem += (problem->empty() ? "" : "; ") + std::string("counts out of range:") + clamped;
   }
   return p;
 }
@@ -135,15 +173,20 @@ SaveData::Profile& SaveData::profile() {
     if (!problem.empty()) {
       std::string key = FreeUnreadableKey();
       platform::PlayerPrefs::SetString(key, text);
-      platform::Debug::LogError("Error - SaveData: the saved profile could not be read (" + problem +
+      platform::Debug::LogError("Error - SaveData: the saved profile could not be read in full (" + problem +
                                 "); its text is kept under \"" + key +
-                                "\" and defaults are used for what could not be read");
+                                "\", defaults are used for what could not be read and counts are brought into range");
     }
   }
   return *p;
 }
 
 void SaveData::Reload() { Loaded().reset(); }
+
+SaveData::Profile SaveData::PeekProfile() {
+  if (Loaded()) return *Loaded();
+  return ParseRecord(platform::PlayerPrefs::PeekString(kKey).value_or("{}"), nullptr);
+}
 
 bool SaveData::Save() {
   platform::PlayerPrefs::SetString(kKey, ProfileText());
@@ -204,8 +247,10 @@ int SaveData::GetCapacity() {
   return kCapacity[n < 0 ? 0 : (n > 6 ? 6 : n)];
 }
 
-bool SaveData::BigTrailerUnlocked(int id) {
-  int n = profile().trailerItemsPurchased;
+bool SaveData::BigTrailerUnlocked(int id) { return BigTrailerUnlocked(profile(), id); }
+
+bool SaveData::BigTrailerUnlocked(const Profile& profile, int id) {
+  int n = profile.trailerItemsPurchased;
   if (id == 0) return n > 1;
   if (id == 1) return n > 3;
   return n > 5;

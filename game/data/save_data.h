@@ -3,9 +3,12 @@
 // as one JSON record under "SaveData", plus the progression questions the game asks of it.
 //
 // The record holds every profile field except the board's order slots, in declaration order.
-// A record that cannot be read (or a field of the wrong type) never costs progress silently:
-// the text is kept in the store under "SaveData.unreadable" (numbered when taken), one
-// "Error - " line is logged and the unreadable parts start from their defaults.
+// A record that cannot be read (or a field of the wrong type, or a count outside what the game
+// can reach) never costs progress silently: the text is kept in the store under
+// "SaveData.unreadable" (numbered when taken), one "Error - " line is logged, the unreadable
+// parts start from their defaults and counts are clamped into range (shop items to what the
+// shop sells, priceIncreaseCount 0 to 4, presetOrdersCreated 0 to 12, nextOrderId 1 and
+// ordersCompleted 0 up to kMaxCount).
 #include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -39,6 +42,15 @@ class SaveData {
     int ordersCompleted = 3;  // starts at 3 so that the second order is the first VIP order
     bool requestedReview = false;
 
+    // The counters that grow stop here (a billion orders is beyond any player), so that
+    // arithmetic on them never overflows.
+    static constexpr int kMaxCount = 1000000000;
+
+    // The number for a new order; nextOrderId moves on, saturating at kMaxCount.
+    int TakeNextOrderId();
+    // One more delivery, saturating at kMaxCount.
+    void CountCompletedOrder();
+
     // Amount added to every pizza's base price: 0, 1, 3, 6, 11 by priceIncreaseCount.
     int priceIncrease() const;
     // True at 4, 9, 14, ... completed orders.
@@ -58,6 +70,9 @@ class SaveData {
   static bool Clear();
   // Forget the loaded profile without saving; the next profile() loads from the store again.
   static void Reload();
+  // The profile as profile() would give it, without loading it or touching the store (see
+  // PlayerPrefs::PeekString): for checking arguments before a run starts.
+  static Profile PeekProfile();
 
   // The record as JSON, keys in declaration order (the summary's "profile" object).
   static nlohmann::ordered_json ProfileJson();
@@ -73,6 +88,7 @@ class SaveData {
   // Progression questions.
   static int GetCapacity();
   static bool BigTrailerUnlocked(int id);
+  static bool BigTrailerUnlocked(const Profile& profile, int id);
   static float GetDistanceUnlocked();
   static bool IngredientUnlocked(Pizza::Ingredient ingredient);
   static std::vector<Pizza::Type> GetAvailablePizzaTypes();

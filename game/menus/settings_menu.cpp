@@ -1,14 +1,15 @@
 #include "game/menus/settings_menu.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "game/data/save_data.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "zenn/popups.h"
 #include "zenn/sfx.h"
@@ -34,6 +35,30 @@ platform::AudioSource* FirstActiveAudioSource() {
       if (s->isActiveAndEnabled()) return s;
   }
   return nullptr;
+}
+
+// Where a child's bottom edge sits above its parent's bottom edge, in the parent's units.
+float BottomAboveParent(platform::RectTransform& rt, float parentHeight) {
+  float height = (rt.anchorMax().y - rt.anchorMin().y) * parentHeight + rt.sizeDelta().y;
+  float anchorY = (rt.anchorMin().y + (rt.anchorMax().y - rt.anchorMin().y) * rt.pivot().y) * parentHeight;
+  return anchorY + rt.anchoredPosition().y - rt.pivot().y * height;
+}
+
+// The hidden play button leaves a band at the window's bottom: shorten the window by it,
+// keeping below the lowest remaining row the margin the play button had.
+void DropBand(platform::GameObject* window, platform::GameObject* band) {
+  auto* wrt = window ? window->GetComponent<platform::RectTransform>() : nullptr;
+  auto* brt = band->GetComponent<platform::RectTransform>();
+  if (!wrt || !brt) return;
+  const float h = wrt->rect().height;
+  float lowest = h;
+  for (platform::Transform* child : window->transform().children()) {
+    platform::GameObject* go = child->gameObject();
+    if (go == band || !go->activeSelf()) continue;
+    if (auto* rt = go->GetComponent<platform::RectTransform>()) lowest = std::min(lowest, BottomAboveParent(*rt, h));
+  }
+  float cut = lowest - BottomAboveParent(*brt, h);
+  if (cut > 0.0f && cut < h) wrt->SetSizeDelta(wrt->sizeDelta() - glm::vec2(0.0f, cut));
 }
 
 std::shared_ptr<SettingsMenu> Reopened(bool inGame) {
@@ -72,7 +97,14 @@ void SettingsMenu::Show() {
   self->window.reset();
 
   if (inGameVersion) {
-    if (auto* container = playButton->transform().parent()) container->gameObject()->SetActive(false);
+    if (auto* container = playButton->transform().parent()) {
+      container->gameObject()->SetActive(false);
+      DropBand(window.get(), container->gameObject());
+    }
+    if (buttons.size() > 4) {
+      buttons[4]->gameObject()->SetActive(true);
+      buttons[4]->onClick.AddListener(Popups::CloseHandler(nullptr));
+    }
   } else {
     playButton->onClick.AddListener([self] { self->OnPlay(); });
   }
@@ -118,15 +150,17 @@ void SettingsMenu::OnDelete() const {
   auto reopen = [inGame] { PopupManager::AddToQueue(Reopened(inGame)); };
   auto confirm = std::make_shared<Popups::TwoButtonNoTitle>();
   confirm->message = kDeleteQuestion;
+  confirm->destructive = true;
   confirm->leftButtonAction = reopen;
   confirm->rightButtonAction = [reopen] {
     auto really = std::make_shared<Popups::TwoButtonNoTitle>();
     really->message = kDeleteWarning;
+    really->destructive = true;
     really->leftButtonAction = reopen;
     really->rightButtonAction = [] {
       SaveData::Clear();
-      // The flow starts again from the top: the splash once the game has it.
-      Zenn::Transition::ToScene(platform::SceneManager::Exists("Splash") ? "Splash" : "Sandbox");
+      // The flow starts again from the top.
+      Zenn::Transition::ToScene("Splash");
     };
     PopupManager::AddToQueue(really);
   };
@@ -135,14 +169,7 @@ void SettingsMenu::OnDelete() const {
 
 void SettingsMenu::OnPlay() const {
   if (PopupManager::IsClosing()) return;
-  if (play) {
-    play();
-  } else if (SaveData::profile().nextOrderId == 1 && platform::SceneManager::Exists("Tutorial")) {
-    Zenn::Transition::ToScene("Tutorial");
-  } else {
-    // Placeholder until the order board popup exists: the menu sets `play` then.
-    platform::Debug::LogWarning("SettingsMenu - play has nowhere to go yet (no order board, no tutorial)");
-  }
+  if (play) play();
   Popups::TapFeedback();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The settings popup: sound and vibration switches, deleting the save after two
 // confirmations, and (in the menu's version) a play button. The ride opens the in-game
-// version: no play button, and a tap beside the window closes it.
+// version: no play button (the window loses that band), a close button in the corner, and a
+// tap beside the window closes it too.
 //
 // The switches change the profile in memory only; the next change of scene saves it.
 #include <functional>
@@ -18,16 +19,16 @@ namespace game {
 class SettingsMenu : public Zenn::PopupManager::Popup {
  public:
   bool inGameVersion = false;
-  glm::vec4 green{0.2f, 0.78f, 0.22f, 1.0f};
+  // Deep enough for white "On" to stand out (3.6:1), as do the popups' go-ahead buttons.
+  glm::vec4 green{0.18f, 0.6f, 0.235f, 1.0f};
   glm::vec4 red{0.78f, 0.2f, 0.27f, 1.0f};
 
   static constexpr const char* kDeleteQuestion = "Are you sure you want to delete your save data?";
   static constexpr const char* kDeleteWarning =
       "Are you REALLY sure? There's no getting your save data back if you delete it!";
 
-  // What the play button does; the main menu points it at its own play action. While unset
-  // a new player (nextOrderId 1) goes to "Tutorial" if that scene exists; anything else is
-  // logged as not available yet (the order board is not in the game yet).
+  // What the play button does: the game points it at the main menu's play action (the
+  // tutorial for a new player, otherwise the order board).
   static std::function<void()> play;
 
   void Show() override;

@@ -1,7 +1,11 @@
 #pragma once
 // Reads the fields of a tuning file (content/tuning/*.json) into plain values. A field that is
-// missing keeps its default; one of the wrong shape keeps its default too and is listed as a
-// problem, so a damaged file still gives a rideable bike and says what was wrong.
+// missing keeps its default; one of the wrong shape or out of range keeps its default too and
+// is listed as a problem, so a damaged file still gives a rideable bike and says what was
+// wrong. Numbers are checked as the floats they become (1e308 is a finite double but an
+// infinite float): every one lies within +-kMaxMagnitude, a ranged field within its range,
+// and point lists hold at most kMaxPoints points, so nothing in a file reaches the physics
+// engine as a value it would reject.
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,7 +18,17 @@ class TuningReader {
  public:
   TuningReader(const nlohmann::json& j, std::vector<std::string>* problems, std::string path = "");
 
+  static constexpr float kMaxMagnitude = 10000.0f;
+  static constexpr size_t kMaxPoints = 64;
+  // Ranges for the physical values of bodies: what the physics engine can take (positive
+  // masses and sizes, drags and frictions that do not go negative), kept well inside what a
+  // float body can do.
+  static constexpr float kMinMass = 0.001f, kMaxMass = 1000.0f;
+  static constexpr float kMinSize = 0.01f, kMaxSize = 10.0f;
+  static constexpr float kMaxFriction = 100.0f, kMaxDrag = 1000.0f;
+
   void Get(const char* key, float& out) const;
+  void Get(const char* key, float& out, float min, float max) const;
   void Get(const char* key, int& out) const;
   void Get(const char* key, bool& out) const;
   void Get(const char* key, glm::vec2& out) const;

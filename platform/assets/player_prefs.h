@@ -3,9 +3,20 @@
 // prefs.json in the save directory, as a JSON object from keys to strings.
 //
 // Nothing touches the disk until the store is first read (lazily) or Save() is called.
-// Save() writes a temporary file, flushes it, keeps the previous file as prefs.json.bak
-// and renames the new one into place. A file that cannot be parsed is moved aside to
-// prefs.json.unreadable-<time> (never overwritten) and the store starts empty.
+//
+// Reading: only a regular file of at most SafeFile::kMaxReadBytes, nested at most
+// BoundedJson::kMaxDepth levels, is read. Anything else (not JSON, too deep, too large, a
+// FIFO, a device, a directory) is moved aside to prefs.json.unreadable-<time> (never
+// overwritten), one "Error - " line says so, and the store starts empty. A file that can be
+// neither read nor moved aside is never saved over. A key that occurs twice keeps its last
+// value, and one line names the repeated keys. A prefs.json.tmp left by an interrupted save
+// is removed.
+//
+// Saving: the text goes to prefs.json.tmp (written, fsynced), the previous file is kept
+// as prefs.json.bak (a hard link made under a temporary name and renamed into place, or a
+// copy where links are not possible, so the backup is never torn), the new file is renamed
+// over prefs.json and the directory is fsynced. A backup that cannot be kept does not stop
+// the save; it is reported once until a backup succeeds again.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +33,11 @@ class PlayerPrefs {
   static void DeleteAll();
   // Writes the store to disk. Returns false (and logs an error) when it cannot.
   static bool Save();
+
+  // The value under key as the store would read it, without reading the store: nothing is
+  // loaded, moved aside or logged (checking arguments before the save is touched). An
+  // unreadable file reads as empty, as it would after being moved aside.
+  static std::optional<std::string> PeekString(const std::string& key);
 
   // Where prefs.json lives. Default: $XDG_DATA_HOME/pizza (or ~/.local/share/pizza).
   // Setting it drops what is in memory; the new file is read on next use.

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/assets/bounded_json.h"
+#include "platform/assets/safe_file.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -47,24 +48,37 @@ bool Resources::Exists(const std::string& path) {
   return fs::is_regular_file(PathOf(path), ec);
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
-  // Resource paths are ours, but never let one climb out of the content root.
-  if (path.find("..") != std::string::npos) return std::nullopt;
-  std::ifstream in(PathOf(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return buf.str();
-}
+namespace {
 
-std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::string* error) {
-  auto text = LoadText(path);
-  if (!text) {
-    if (error) *error = "missing resource " + path;
+// Regular files within a limit only: a content file replaced by a FIFO or a link to an
+// endless device must not hang the game or exhaust its memory.
+std::optional<std::string> ReadResource(const std::string& path, std::string* error) {
+  // Resource paths are ours, but never let one climb out of the content root.
+  if (path.find("..") != std::string::npos) {
+    if (error) *error = "resource path " + path + " leaves the content folder";
     return std::nullopt;
   }
+  std::string text, why;
+  switch (SafeFile::Read(Resources::PathOf(path), SafeFile::kMaxReadBytes, &text, &why)) {
+    case SafeFile::ReadStatus::ok: return text;
+    case SafeFile::ReadStatus::missing:
+      if (error) *error = "missing resource " + path;
+      return std::nullopt;
+    default:
+      if (error) *error = "resource " + path + " cannot be read: " + why;
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::LoadText(const std::string& path) { return ReadResource(path, nullptr); }
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::string* error) {
+  auto text = ReadResource(path, error);
+  if (!text) return std::nullopt;
   try {
-    return nlohmann::json::parse(*text);
+    return BoundedJson::Parse(*text);
   } catch (const std::exception& e) {
     if (error) *error = path + ": " + e.what();
     return std::nullopt;

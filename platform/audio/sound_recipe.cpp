@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/assets/bounded_json.h"
+
 namespace platform {
 namespace {
 
@@ -195,8 +197,9 @@ SoundRecipe::Layer ParseLayer(const json& j, const std::string& where) {
     if (!j["harmonics"].is_array() || j["harmonics"].empty() || j["harmonics"].size() > 32)
       throw Error(where + "harmonics must be a list of 1 to 32 numbers");
     for (auto& h : j["harmonics"]) {
-      if (!h.is_number()) throw Error(where + "harmonics must be numbers");
-      l.harmonics.push_back(h.get<float>());
+      float f;
+      if (!BoundedJson::ToFloat(h, &f) || std::fabs(f) > 100.0f) throw Error(where + "harmonics must be numbers from -100 to 100");
+      l.harmonics.push_back(f);
     }
   }
   l.lowpass = Num(j, "lowpass", 0, 0, 24000, where);

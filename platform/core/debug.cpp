@@ -23,13 +23,6 @@ LogState& State() {
   return state;
 }
 
-const char* LevelPrefix(LogLevel level) {
-  switch (level) {
-    case LogLevel::Warning: return "[warn] ";
-    case LogLevel::Error: return "[error] ";
-    default: return "";
-  }
-}
 
 // Named colours used in rich text; anything else must be #rrggbb[aa] or #rgb.
 bool ParseColour(std::string_view spec, int& r, int& g, int& b) {
@@ -100,6 +93,14 @@ void WalkTags(std::string_view text, OnText onText, OnTag onTag) {
 }
 
 }  // namespace
+
+const char* LevelPrefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "[warn] ";
+    case LogLevel::Error: return "[error] ";
+    default: return "";
+  }
+}
 
 std::string StripRichText(std::string_view text) {
   std::string out;

@@ -36,6 +36,9 @@ class Debug {
   static void CloseLogFile();
 };
 
+// "[warn] ", "[error] " or "": how a line of that level begins on the terminal and in log files.
+const char* LevelPrefix(LogLevel level);
+
 // Rich-text helpers for sinks.
 std::string StripRichText(std::string_view text);
 std::string RichTextToAnsi(std::string_view text);

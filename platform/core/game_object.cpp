@@ -92,6 +92,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     if (nowActive) {
       if (!c->awoken_) {
         c->awoken_ = true;
+        World::NoteAwoken(c);
         World::SafeCall(c, "Awake", [c] { c->Awake(); });
       }
       if (c->enabled() && !c->enableNotified_ && activeInHierarchy()) {
@@ -111,10 +112,12 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->order_ = World::NextComponentOrder();
   components_.push_back(std::move(c));
   InvalidateComponentCache();
   if (activeInHierarchy()) {
     raw->awoken_ = true;
+    World::NoteAwoken(raw);
     World::SafeCall(raw, "Awake", [raw] { raw->Awake(); });
     if (raw->enabled() && !raw->enableNotified_ && !raw->destroyRequested_ && activeInHierarchy()) {
       raw->enableNotified_ = true;
@@ -133,10 +136,22 @@ void GameObject::RemoveDestroyedComponents() {
     }
     if (c->awoken_) World::SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
+  for (auto& c : components_)
+    if (c->destroyRequested_) World::Forget(c.get());
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](auto& c) { return c->destroyRequested_; }),
                     components_.end());
   InvalidateComponentCache();
+}
+
+uint16_t GameObject::componentHooks() const {
+  if (hooksCache_ < 0) {
+    uint16_t m = 0;
+    for (auto& c : components_)
+      if (!c->destroyRequested_) m |= c->hooks_;
+    hooksCache_ = m;
+  }
+  return static_cast<uint16_t>(hooksCache_);
 }
 
 void GameObject::StartCoroutine(Routine routine) { RoutineScheduler::Start(this, std::move(routine)); }
@@ -152,6 +167,7 @@ void Component::SetEnabled(bool e) {
   if (e) {
     if (!awoken_) {
       awoken_ = true;
+      World::NoteAwoken(this);
       World::SafeCall(this, "Awake", [this] { Awake(); });
     }
     if (!enableNotified_) {

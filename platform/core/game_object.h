@@ -48,6 +48,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->hooks_ = Component::HooksOf<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -96,7 +97,10 @@ class GameObject : public Object {
   void OnHierarchyChanged(bool wasActiveInHierarchy);
   void PropagateActivation(bool nowActive);
   void RemoveDestroyedComponents();
-  void InvalidateComponentCache() { lookupCache_.clear(); }
+  void InvalidateComponentCache() {
+    lookupCache_.clear();
+    hooksCache_ = -1;
+  }
   // activeInHierarchy is cached; like the transform's world values, an invalid cache means
   // every descendant's is invalid too.
   void InvalidateActiveCache() {
@@ -104,7 +108,10 @@ class GameObject : public Object {
     activeCache_ = -1;
     for (Transform* c : transform_.children()) c->gameObject()->InvalidateActiveCache();
   }
+  // Which hooks some live component here overrides (the physics ones: contact delivery asks).
+  uint16_t componentHooks() const;
   Routine::promise_type* routinesHead_ = nullptr;
+  uint64_t order_ = 0;  // creation order, world-wide: the dispatch order of objects
   bool destroyRequested_ = false;
   bool persistent_ = false;
 
@@ -136,6 +143,7 @@ class GameObject : public Object {
   Transform transform_{this};
   bool activeSelf_ = true;
   mutable int8_t activeCache_ = -1;
+  mutable int32_t hooksCache_ = -1;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

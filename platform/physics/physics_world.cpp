@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
@@ -325,10 +324,9 @@ Rigidbody2D* PhysicsWorld::BodyOf(const b2Body* b) {
 }
 
 Rigidbody2D* PhysicsWorld::ResolveBody(const Collider2D* c) {
+  // Lookups by type are cached per object, so this is a short walk up the hierarchy.
   for (const Transform* t = &c->transform(); t; t = t->parent())
-    for (auto& comp : t->gameObject()->components())
-      if (!comp->destroyRequested_)
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) return rb;
+    if (auto* rb = t->gameObject()->GetComponent<Rigidbody2D>()) return rb;
   return nullptr;
 }
 
@@ -904,6 +902,24 @@ bool Deliverable(const Collider2D* receiver, const Collider2D* other) {
   return r && o && !r->destroyRequested_ && !o->destroyRequested_ && r->activeInHierarchy();
 }
 
+uint16_t HookFor(ContactEvent::Kind kind, bool trigger) {
+  switch (kind) {
+    case ContactEvent::Enter: return trigger ? Component::kTriggerEnterHook : Component::kCollisionEnterHook;
+    case ContactEvent::Stay: return trigger ? Component::kTriggerStayHook : Component::kCollisionStayHook;
+    default: return trigger ? Component::kTriggerExitHook : Component::kCollisionExitHook;
+  }
+}
+
+// Whether a component that would receive this collider's calls overrides the hook: one on
+// the collider's object or on its body's.
+bool Listens(const Collider2D* c, uint16_t hook) {
+  const GameObject* g = c->gameObject();
+  if (!g) return false;
+  if (g->componentHooks() & hook) return true;
+  Rigidbody2D* rb = PhysicsWorld::ResolveBody(c);
+  return rb && rb->gameObject() != g && (rb->gameObject()->componentHooks() & hook);
+}
+
 void Call(Component* c, ContactEvent::Kind kind, bool trigger, const Collision2D& col, Collider2D& other) {
   switch (kind) {
     case ContactEvent::Enter:
@@ -931,6 +947,9 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
   Collider2D* r = recv.get();
   Collider2D* o = oth.get();
   if (!r || !o || !Deliverable(r, o)) return;
+  // Components whose class leaves this hook empty are not called at all.
+  const uint16_t hook = HookFor(e.kind, e.trigger);
+  if (!Listens(r, hook)) return;
   Collision2D col;
   if (!e.trigger) {
     col.collider = o;
@@ -945,10 +964,11 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
       for (auto& p : col.contacts) p.normal = -p.normal;
     col.relativeVelocity = receiverIsA ? e.relativeVelocity : -e.relativeVelocity;
   }
-  std::vector<Ref<GameObject>> targets{Ref<GameObject>(r->gameObject())};
+  Ref<GameObject> targets[2] = {Ref<GameObject>(r->gameObject()), nullptr};
   if (Rigidbody2D* rb = r->attachedRigidbody(); rb && rb->gameObject() != r->gameObject())
-    targets.emplace_back(rb->gameObject());
+    targets[1] = Ref<GameObject>(rb->gameObject());
   for (auto& target : targets) {
+    if (!target) continue;
     for (size_t i = 0;; ++i) {
       // Handlers may destroy or disable anything: re-check before every call.
       GameObject* g = target.get();
@@ -957,7 +977,7 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
       if (!g || !rr || !oo || !Deliverable(rr, oo)) return;
       if (g->destroyRequested_ || !g->activeInHierarchy() || i >= g->components().size()) break;
       Component* c = g->components()[i].get();
-      if (c->destroyRequested_ || !c->enabled() || !c->awoken_) continue;
+      if (c->destroyRequested_ || !c->enabled() || !c->awoken_ || !(c->hooks_ & hook)) continue;
       Call(c, e.kind, e.trigger, col, *oo);
     }
   }
@@ -969,27 +989,33 @@ void PhysicsWorld::Deliver() {
   auto& s = S();
   std::vector<ContactEvent> batch;
   batch.swap(s.events);
-  std::unordered_set<PairKey, PairHash> entered;
+  // Pairs that began this step get their begin, not a stay as well.
+  std::vector<PairKey> entered;
   for (auto& e : batch)
-    if (e.kind == ContactEvent::Enter) entered.insert(e.key);
+    if (e.kind == ContactEvent::Enter) entered.push_back(e.key);
   if (s.world) {
-    std::unordered_map<PairKey, size_t, PairHash> stayAt;
+    // A stay is made only for a pair whose sides have a listener for it (when the step ended).
+    std::vector<std::pair<PairKey, size_t>> stayAt;
     for (b2Contact* k = s.world->GetContactList(); k; k = k->GetNext()) {
       if (!k->IsTouching()) continue;
       Collider2D* a = ColliderOf(k->GetFixtureA());
       Collider2D* b = ColliderOf(k->GetFixtureB());
       if (!a || !b) continue;
+      bool trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+      uint16_t hook = HookFor(ContactEvent::Stay, trigger);
+      if (!Listens(a, hook) && !Listens(b, hook)) continue;
       PairKey key = MakeKey(a, b);
-      if (entered.count(key)) continue;
+      if (std::find(entered.begin(), entered.end(), key) != entered.end()) continue;
       auto ps = s.pairs.find(key);
       if (ps == s.pairs.end()) continue;
-      auto [it, fresh] = stayAt.emplace(key, batch.size());
+      auto at = std::find_if(stayAt.begin(), stayAt.end(), [&](auto& p) { return p.first == key; });
       ContactEvent e = MakeEvent(ContactEvent::Stay, k, a, b, ps->second.trigger);
-      if (fresh) {
+      if (at == stayAt.end()) {
+        stayAt.emplace_back(key, batch.size());
         batch.push_back(std::move(e));
       } else {
         // Another segment of the same pair (a chain): add its points, facing the same way.
-        ContactEvent& first = batch[it->second];
+        ContactEvent& first = batch[at->second];
         bool flipped = first.a.get() != a;
         for (auto& p : e.points) {
           if (flipped) p.normal = -p.normal;

@@ -10,8 +10,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
 
+#include "platform/assets/safe_file.h"
 #include "platform/core/debug.h"
 #include "platform/core/input.h"
+#include "platform/core/quoted.h"
 #include "platform/core/time.h"
 #include "platform/render/builtin_shaders.h"
 #include "platform/render/camera.h"
@@ -45,6 +47,7 @@ struct Program {
     GLenum type;
     GLint location;
     int unit = -1;  // samplers
+    GLint size = 1;  // array length
   };
   std::vector<Uniform> properties;  // names starting with '_' (material-facing)
   std::vector<Uniform> samplers;    // every sampler, with its texture unit
@@ -260,6 +263,7 @@ struct GlRenderer::Impl {
       GLint loc = glGetUniformLocation(p, n.c_str());
       out.locations[n] = loc;
       Program::Uniform u{n, type, loc};
+      u.size = size;
       if (type == GL_SAMPLER_2D) {
         u.unit = unit++;
         glUniform1i(loc, u.unit);
@@ -514,6 +518,14 @@ struct GlRenderer::Impl {
           glUniform1f(u.location, m.GetFloat(u.name, 0.0f));
           break;
         case GL_FLOAT_VEC4: {
+          if (u.size > 1) {
+            // An array: as many entries as the material has, the rest zero.
+            std::vector<glm::vec4> values(static_cast<size_t>(u.size), glm::vec4(0.0f));
+            if (const auto* a = m.GetVectorArray(u.name))
+              std::copy_n(a->begin(), std::min(a->size(), values.size()), values.begin());
+            glUniform4fv(u.location, u.size, glm::value_ptr(values[0]));
+            break;
+          }
           if (u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0) {
             std::string tex = u.name.substr(0, u.name.size() - 3);
             glm::vec2 s = m.GetTextureScale(tex), o = m.GetTextureOffset(tex);
@@ -898,10 +910,18 @@ bool GlRenderer::Screenshot(const std::string& path) {
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
   int stride = m.fw * 4;
-  // GL rows run bottom up; a negative stride writes them top down.
-  int ok = stbi_write_png(path.c_str(), m.fw, m.fh, 4, rgba.data() + static_cast<size_t>(m.fh - 1) * stride, -stride);
+  // GL rows run bottom up; a negative stride writes them top down. Encoded in memory and
+  // written through a temporary file, so a full disk is an error, never a torn picture.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  std::string why = "could not encode the picture";
+  bool ok = stbi_write_png_to_func(append, &png, m.fw, m.fh, 4, rgba.data() + static_cast<size_t>(m.fh - 1) * stride,
+                                   -stride) != 0 &&
+            SafeFile::WriteAtomically(path, png, &why);
   if (!ok) {
-    Debug::LogError("Error - could not write the screenshot " + path);
+    Debug::LogError("Error - could not write the screenshot " + EscapeControlCharacters(path) + ": " + why);
     return false;
   }
   Debug::Log("Screenshot saved: " + path + " (" + std::to_string(m.fw) + "x" + std::to_string(m.fh) + ")");

@@ -2,11 +2,13 @@
 // A material: a shader by name plus named float, colour and texture properties, and the
 // main texture's offset and scale. Game code sets properties by the names its shaders use
 // ("_Angle", "_TintColor", "_Brightness", "_Arc1", "_TransitionTex", "_Value", "_Blur",
-// "_Size", "_Colour"); the renderer passes each to the uniform of the same name.
+// "_Size", "_Colour", "_Drops"); the renderer passes each to the uniform of the same name
+// (a vector array to a vec4 array uniform).
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/texture.h"
 
@@ -50,6 +52,12 @@ class Material {
     return it == textures.end() ? nullptr : it->second;
   }
 
+  void SetVectorArray(const std::string& n, std::vector<glm::vec4> values) { vectorArrays[n] = std::move(values); }
+  const std::vector<glm::vec4>* GetVectorArray(const std::string& n) const {
+    auto it = vectorArrays.find(n);
+    return it == vectorArrays.end() ? nullptr : &it->second;
+  }
+
   // Offset and scale of any texture property; shaders see them as <name>_ST =
   // (scale.x, scale.y, offset.x, offset.y). "_MainTex" maps onto the fields above.
   void SetTextureOffset(const std::string& n, const glm::vec2& offset) {
@@ -75,6 +83,7 @@ class Material {
   std::map<std::string, glm::vec4> colors;
   std::map<std::string, std::shared_ptr<Texture>> textures;
   std::map<std::string, glm::vec4> textureTransforms;  // scale.xy, offset.xy
+  std::map<std::string, std::vector<glm::vec4>> vectorArrays;
 };
 
 }  // namespace platform

@@ -1,22 +1,34 @@
 #include "platform/services/analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/assets/safe_file.h"
 #include "platform/core/debug.h"
+#include "platform/core/quoted.h"
 #include "platform/core/time.h"
 
 namespace platform {
 namespace {
 
 struct AnalyticsState {
-  std::ofstream file;
+  int fd = -1;
   std::string path, error;
   int count = 0;
 };
+
+// Ends writing with a reason; the events go on to the log only.
+void Fail(AnalyticsState& s, int err) {
+  s.error = "could not write to the events file " + EscapeControlCharacters(s.path) + ": " + std::strerror(err);
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
+}
 
 AnalyticsState& S() {
   static AnalyticsState s;
@@ -27,14 +39,20 @@ void Send(const std::string& logText, nlohmann::json event) {
   auto& s = S();
   ++s.count;
   Debug::Log("Analytics: " + logText);
-  if (!s.file.is_open()) return;
+  if (s.fd < 0) return;
   event["time"] = Time::unscaledTime();
   event["frame"] = Time::frameCount();
-  s.file << event.dump() << '\n';
-  s.file.flush();
-  if (!s.file) {
-    Debug::LogError("Error - could not write to the events file " + s.path);
-    s.file.close();
+  std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // One write per line; a line that does not fit (a full disk) is taken back whole, so the
+  // file never ends in half an event.
+  struct stat st {};
+  bool regular = ::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!SafeFile::WriteAll(s.fd, line)) {
+    int err = errno;
+    if (regular && ::ftruncate(s.fd, st.st_size) != 0) {
+      // Nothing more to do: the error below is what the run reports.
+    }
+    Fail(s, err);
   }
 }
 
@@ -67,22 +85,30 @@ bool Analytics::SetEventsFile(const std::string& path) {
     s.error = "the events file needs a path";
     return false;
   }
-  errno = 0;
-  s.file.open(path, std::ios::out | std::ios::app);
-  if (!s.file.is_open()) {
-    int err = errno;
-    s.error = "cannot open the events file " + path + (err ? std::string(": ") + std::strerror(err) : std::string());
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    s.error = "cannot open the events file " + EscapeControlCharacters(path) + ": it is a directory";
+    return false;
+  }
+  s.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  if (s.fd < 0) {
+    s.error = "cannot open the events file " + EscapeControlCharacters(path) + ": " + std::strerror(errno);
     return false;
   }
   s.path = path;
   return true;
 }
 
-void Analytics::CloseEventsFile() {
+bool Analytics::CloseEventsFile() {
   auto& s = S();
-  if (s.file.is_open()) s.file.close();
-  s.file.clear();
+  if (s.fd >= 0 && ::close(s.fd) != 0) {
+    int err = errno;
+    s.fd = -1;
+    Fail(s, err);
+  }
+  s.fd = -1;
   s.path.clear();
+  return s.error.empty();
 }
 
 const std::string& Analytics::error() { return S().error; }

@@ -4,8 +4,9 @@
 //   {"event":"gameStarted","level":"Order3","time":12.5,"frame":750}
 //   {"event":"gameFinished","success":true,"score":41.25,"time":...,"frame":...}
 //   {"event":"progressionComplete","name":"tutorial2","time":...,"frame":...}
-// "time" is unscaled seconds since start, "frame" the frame count. Lines are flushed as
-// they are written, so a run that ends badly still has its events.
+// "time" is unscaled seconds since start, "frame" the frame count. Each line is written at
+// once, so a run that ends badly still has its events; a line that cannot be written (a full
+// disk) is taken back whole, writing stops and error() says why.
 #include <string>
 
 namespace platform {
@@ -19,7 +20,8 @@ class Analytics {
   // Appends to path from now on. False when it cannot be opened; error() then says why
   // (and the events keep going to the log only).
   static bool SetEventsFile(const std::string& path);
-  static void CloseEventsFile();
+  // Stops writing. False when a write failed since SetEventsFile (error() says why).
+  static bool CloseEventsFile();
   static const std::string& error();
   static int eventCount();  // events sent since start
 };

@@ -227,7 +227,7 @@ std::vector<uint32_t> RichText::DecodeUtf8(std::string_view s) {
 std::vector<RichText::Item> RichText::Parse(std::string_view text, bool richText) {
   std::vector<Item> items;
   Style style;
-  std::vector<Style> colorStack, sizeStack, cspaceStack;  // styles before each open tag
+  std::vector<Style> colorStack, sizeStack, cspaceStack, mspaceStack;  // styles before each open tag
   std::vector<int> boldStack, italicStack;
 
   auto emitChars = [&](std::string_view s) {
@@ -311,6 +311,21 @@ std::vector<RichText::Item> RichText::Parse(std::string_view text, bool richText
         cspaceStack.push_back(style);
         style.cspace = em ? 0.0f : f;
         style.cspaceEm = em ? f : 0.0f;
+      }
+    } else if (lower.rfind("mspace=", 0) == 0) {
+      std::string_view v = Unquote(valueOf(7));
+      float f = 0;
+      bool em = v.size() > 2 && Lower(v.substr(v.size() - 2)) == "em";
+      if ((ok = ParseFloat(em ? v.substr(0, v.size() - 2) : v, f) && f > 0)) {
+        mspaceStack.push_back(style);
+        style.mspace = em ? 0.0f : f;
+        style.mspaceEm = em ? f : 0.0f;
+      }
+    } else if (lower == "/mspace") {
+      if (!mspaceStack.empty()) {
+        style.mspace = mspaceStack.back().mspace;
+        style.mspaceEm = mspaceStack.back().mspaceEm;
+        mspaceStack.pop_back();
       }
     } else if (lower == "/cspace") {
       if (!cspaceStack.empty()) {

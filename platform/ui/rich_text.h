@@ -5,6 +5,8 @@
 //   <color=#rgb|#rgba|#rrggbb|#rrggbbaa|name>..</color>   (quotes allowed)
 //   <size=N>, <size=N%>, <size=+N>/<size=-N>, <size=Nem> .. </size>
 //   <cspace=N>, <cspace=Nem> .. </cspace>   extra space after each character
+//   <mspace=N>, <mspace=Nem> .. </mspace>   every character in a cell of that width, centred
+//                        (mono-spaced figures: columns of prices line up)
 //   <alpha=#aa>          alpha of what follows (until the next colour or alpha tag)
 //   <sprite=N>, <sprite=N tint>, <sprite index=N>, <sprite="sheet" index=N>  inline picture
 //   <br>                 line break
@@ -40,6 +42,8 @@ class RichText {
     SizeSpec size;                // relative to the text's font size
     float cspace = 0.0f;          // canvas units
     float cspaceEm = 0.0f;        // em of the character's size
+    float mspace = 0.0f;          // canvas units; 0: the font's own advance
+    float mspaceEm = 0.0f;        // em of the character's size
   };
   struct Item {
     enum class Kind { Char, Sprite, LineBreak } kind = Kind::Char;

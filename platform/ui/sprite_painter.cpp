@@ -23,9 +23,15 @@ glm::vec4 Over(glm::vec4 dst, glm::vec4 src) {
 }  // namespace
 
 void SpritePainter::Fill(const Sdf& sdf, glm::vec4 color, float softness) {
+  FillWithin({0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)}, sdf, color, softness);
+}
+
+void SpritePainter::FillWithin(glm::vec2 boxMin, glm::vec2 boxMax, const Sdf& sdf, glm::vec4 color, float softness) {
   softness = std::max(softness, 1e-3f);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
+  int x0 = std::max(0, static_cast<int>(std::floor(boxMin.x))), x1 = std::min(width_, static_cast<int>(std::ceil(boxMax.x)));
+  int y0 = std::max(0, static_cast<int>(std::floor(boxMin.y))), y1 = std::min(height_, static_cast<int>(std::ceil(boxMax.y)));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       float d = sdf({x + 0.5f, y + 0.5f});
       float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
       if (softness > 1.0f) coverage = coverage * coverage * (3.0f - 2.0f * coverage);

@@ -24,6 +24,9 @@ class SpritePainter {
   // Composites colour (straight alpha) over the canvas where the shape covers pixels; edges
   // get one pixel of coverage ramp. softness > 1 widens the ramp (shadows, glows).
   void Fill(const Sdf& sdf, glm::vec4 color, float softness = 1.0f);
+  // The same, evaluating the shape only inside a box (pixels): for small shapes on big
+  // canvases. The shape must not reach outside the box.
+  void FillWithin(glm::vec2 boxMin, glm::vec2 boxMax, const Sdf& sdf, glm::vec4 color, float softness = 1.0f);
   // Composites a colour computed per pixel centre (gradients).
   void FillGradient(const std::function<glm::vec4(glm::vec2)>& colorAt);
   glm::vec4 At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }

@@ -8,6 +8,7 @@ TextSettings Text::Settings(float ppu) const {
   TextSettings s;
   s.fontSize = fontSize;
   s.bold = bold;
+  s.heavy = heavy;
   s.italic = italic;
   s.alignment = alignment;
   s.wrap = wrap;
@@ -25,7 +26,7 @@ TextSettings Text::Settings(float ppu) const {
 bool Text::SameKey(const Key& k) const {
   const TextSettings &a = key_.settings, &b = k.settings;
   return key_.text == k.text && key_.box == k.box && key_.richText == k.richText && a.fontSize == b.fontSize &&
-         a.bold == b.bold && a.italic == b.italic && a.alignment == b.alignment && a.wrap == b.wrap &&
+         a.bold == b.bold && a.heavy == b.heavy && a.italic == b.italic && a.alignment == b.alignment && a.wrap == b.wrap &&
          a.overflow == b.overflow && a.autoSize == b.autoSize && a.fontSizeMin == b.fontSizeMin &&
          a.fontSizeMax == b.fontSizeMax && a.lineSpacing == b.lineSpacing &&
          a.characterSpacing == b.characterSpacing && a.pixelsPerUnit == b.pixelsPerUnit &&

@@ -18,6 +18,7 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 36.0f;
   bool bold = true;                // the game's face is the bold one; <b> goes heavier
+  bool heavy = false;              // titles and button labels: heavier still, as <b> on bold text
   bool italic = false;
   TextAlignment alignment = TextAlignment::TopLeft;
   bool wrap = true;

@@ -30,6 +30,7 @@ struct Placed {
   const SpriteSheet* sheet = nullptr;
   bool isSpace = false;
   bool lineBreak = false;
+  float cellShift = 0;      // units: a mono-spaced character's offset inside its cell
 };
 
 struct Line {
@@ -56,7 +57,7 @@ std::vector<Placed> Measure(const std::vector<RichText::Item>& items, const Cont
     Placed p;
     p.item = &it;
     p.size = std::max(1.0f, it.style.size.Resolve(c.fontSize));
-    int level = (c.s.bold ? 1 : 0) + it.style.bold;
+    int level = (c.s.bold ? 1 : 0) + (c.s.heavy ? 1 : 0) + it.style.bold;
     p.weight = level >= 1 ? Font::Weight::Bold : Font::Weight::Regular;
     p.heavy = level >= 2;
     p.pixelSize = PixelSizeFor(c, p.size);
@@ -85,7 +86,8 @@ std::vector<Placed> Measure(const std::vector<RichText::Item>& items, const Cont
     } else {
       p.isSpace = it.codepoint == ' ' || it.codepoint == 0x3000;
       float kern = 0;
-      if (prevChar && prevChar->size == p.size && prevChar->weight == p.weight)
+      bool mono = it.style.mspace > 0 || it.style.mspaceEm > 0;
+      if (!mono && prevChar && prevChar->size == p.size && prevChar->weight == p.weight)
         kern = Font::Kerning(p.weight, kLayoutPixels, prevChar->item->codepoint, it.codepoint) * metric;
       if (kern != 0 && !out.empty()) {
         out.back().advance += kern;
@@ -93,6 +95,10 @@ std::vector<Placed> Measure(const std::vector<RichText::Item>& items, const Cont
       }
       float heavy = p.heavy ? kHeavyOffsetEm * p.size : 0.0f;
       p.inkAdvance = Font::Advance(p.weight, kLayoutPixels, it.codepoint) * metric + heavy;
+      if (float cell = it.style.mspace + it.style.mspaceEm * p.size; cell > 0) {
+        p.cellShift = (cell - p.inkAdvance) * 0.5f;
+        p.inkAdvance = cell;
+      }
       p.advance = p.inkAdvance + spacing;
     }
     out.push_back(p);
@@ -316,7 +322,7 @@ TextLayout TextLayout::Build(const std::vector<RichText::Item>& items, glm::vec2
         TextGlyph g;
         g.texture = glyph.page;
         g.uv = glyph.uv;
-        g.min = {x + glyph.offset.x / p.rasterScale, baseline + glyph.offset.y / p.rasterScale};
+        g.min = {x + p.cellShift + glyph.offset.x / p.rasterScale, baseline + glyph.offset.y / p.rasterScale};
         g.max = g.min + glyph.size / p.rasterScale;
         g.shear = italic ? kItalicShear : 0.0f;
         if (italic) {  // slant about the baseline

@@ -28,6 +28,7 @@ enum class TextOverflow {
 struct TextSettings {
   float fontSize = 36.0f;
   bool bold = true;            // base weight; <b> adds one more
+  bool heavy = false;          // one step heavier than the base, as if wrapped in <b> (titles, button labels)
   bool italic = false;
   TextAlignment alignment = TextAlignment::TopLeft;
   bool wrap = true;

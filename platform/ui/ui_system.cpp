@@ -211,6 +211,8 @@ int UiSystem::Install() {
   return g_hook;
 }
 
+bool UiSystem::Installed() { return g_hook != 0; }
+
 void UiSystem::Uninstall() {
   if (g_hook) Engine::RemoveHook(g_hook);
   g_hook = 0;

@@ -47,6 +47,7 @@ class UiSystem {
   // Pointer routing each frame after input is applied. Idempotent; returns the hook id.
   static int Install();
   static void Uninstall();
+  static bool Installed();
 };
 
 }  // namespace platform

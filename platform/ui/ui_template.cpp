@@ -1,8 +1,10 @@
 #include "platform/ui/ui_template.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
+#include "platform/assets/bounded_json.h"
 #include "platform/assets/resources.h"
 #include "platform/core/debug.h"
 #include "platform/ui/button.h"
@@ -23,6 +25,10 @@ using nlohmann::json;
 
 namespace {
 
+// Numbers in a template are sizes, positions and counts: a bound keeps a damaged file from
+// handing the layout infinities (1e39 is a finite double but not a float).
+constexpr float kMaxNumber = 1000000.0f;
+
 std::map<std::string, json>& Cache() {
   static std::map<std::string, json> c;
   return c;
@@ -34,7 +40,7 @@ const std::set<std::string>& KnownKeys() {
       "offsetMin", "offsetMax", "scale", "rotation", "children", "sprite", "color", "imageType",
       "fillMethod", "fillAmount", "fillOrigin", "fillClockwise", "fillCenter", "preserveAspect",
       "pixelsPerUnitMultiplier", "raycastTarget", "material", "texture", "uvRect", "text", "fontSize",
-      "bold", "italic", "alignment", "wrap", "overflow", "autoSize", "fontSizeMin", "fontSizeMax",
+      "bold", "heavy", "italic", "alignment", "wrap", "overflow", "autoSize", "fontSizeMin", "fontSizeMax",
       "lineSpacing", "characterSpacing", "richText", "spriteSheet", "interactable", "pressedScale",
       "pressedColor", "disabledColor", "canvasGroup", "mask", "canvas"};
   return keys;
@@ -61,7 +67,8 @@ class Builder {
       if (!KnownKeys().count(key) && (key.empty() || key[0] != '$')) Warning(here, "unknown field \"" + key + "\"");
 
     std::string type = "rect";
-    String("type", type);
+    if (!node.contains("type")) Problem(here, "has no \"type\" (rect, image, rawimage, text, button); built as rect");
+    else String("type", type);
     if (node.contains("canvas")) AddCanvas(go, node["canvas"]);
     RectTransform* rt = GetRectTransform(go);
     Layout(rt, go);
@@ -149,15 +156,18 @@ class Builder {
   bool Float(const char* key, float& out) {
     const json* v = Field(key);
     if (!v) return false;
-    if (!v->is_number()) return Problem(path_, std::string(key) + " must be a number"), false;
-    out = v->get<float>();
+    float f;
+    if (!BoundedJson::ToFloat(*v, &f) || std::fabs(f) > kMaxNumber)
+      return Problem(path_, std::string(key) + " must be a number within +-1000000"), false;
+    out = f;
     return true;
   }
   bool Int(const char* key, int& out) {
     const json* v = Field(key);
     if (!v) return false;
-    if (!v->is_number()) return Problem(path_, std::string(key) + " must be a number"), false;
-    out = v->get<int>();
+    if (!v->is_number() || !(std::fabs(v->get<double>()) <= kMaxNumber))
+      return Problem(path_, std::string(key) + " must be a number within +-1000000"), false;
+    out = static_cast<int>(v->get<double>());
     return true;
   }
   bool Bool(const char* key, bool& out) {
@@ -178,8 +188,9 @@ class Builder {
     out.clear();
     if (!v.is_array() || v.size() < minN || v.size() > maxN) return false;
     for (const json& x : v) {
-      if (!x.is_number()) return false;
-      out.push_back(x.get<float>());
+      float f;
+      if (!BoundedJson::ToFloat(x, &f) || std::fabs(f) > kMaxNumber) return false;
+      out.push_back(f);
     }
     return true;
   }
@@ -258,7 +269,7 @@ class Builder {
     if (Vec2("offsetMax", off)) rt->SetOffsetMax(off);
     if (const json* s = Field("scale")) {
       std::vector<float> n;
-      if (s->is_number()) go->transform().SetLocalScale(glm::vec3(s->get<float>(), s->get<float>(), 1.0f));
+      if (s->is_number() && Numbers(json::array({*s}), 1, 1, n)) go->transform().SetLocalScale(glm::vec3(n[0], n[0], 1.0f));
       else if (Numbers(*s, 2, 3, n)) go->transform().SetLocalScale({n[0], n[1], n.size() > 2 ? n[2] : 1.0f});
       else Problem(path_, "scale must be a number or [x, y]");
     }
@@ -305,6 +316,7 @@ class Builder {
     String("text", t->text);
     Float("fontSize", t->fontSize);
     Bool("bold", t->bold);
+    Bool("heavy", t->heavy);
     Bool("italic", t->italic);
     Color("color", t->color);
     Bool("raycastTarget", t->raycastTarget);

@@ -4,9 +4,11 @@
 // images and buttons by their order of appearance (depth first, parents before children), so
 // that order is each template's contract with its code.
 //
-// A node (every field optional; "children" nests nodes; keys starting with "$" are comments):
+// A node ("type" required, every other field optional; "children" nests nodes; keys
+// starting with "$" are comments):
 //   "type"        "rect" (layout only), "image", "rawimage", "text", "button" (an image that
-//                 is also a button; put its label in a child text)
+//                 is also a button; put its label in a child text); a node without one is
+//                 reported and built as a rect
 //   "name"        object name (the root defaults to the template's name)
 //   "active"      false creates the object inactive
 //   layout        "anchors": preset "center", "stretch", "top", "bottom", "left", "right",
@@ -24,8 +26,9 @@
 //                 "fillAmount", "fillOrigin", "fillClockwise", "fillCenter", "preserveAspect",
 //                 "pixelsPerUnitMultiplier", "raycastTarget", "material" (shader name)
 //   rawimage      "texture" (content path of a PNG), "uvRect" [x,y,w,h], "color", "raycastTarget"
-//   text          "text", "fontSize", "bold", "italic", "color", "alignment" ("topLeft", "top",
-//                 "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight"),
+//   text          "text", "fontSize", "bold", "heavy" (a step heavier: titles, button labels),
+//                 "italic", "color", "alignment" ("topLeft", "top", "topRight", "left", "center",
+//                 "right", "bottomLeft", "bottom", "bottomRight"),
 //                 "wrap", "overflow" "overflow"|"truncate"|"ellipsis", "autoSize",
 //                 "fontSizeMin", "fontSizeMax", "lineSpacing", "characterSpacing", "richText",
 //                 "spriteSheet", "raycastTarget" (default false for text)

@@ -7,7 +7,7 @@
 using e2e::RunPizza;
 
 TEST(CommandLine, HeadlessRunPrintsASummary) {
-  auto r = RunPizza("--headless --seconds 5 --summary - --seed 7");
+  auto r = RunPizza("--headless --scene Sandbox --seconds 5 --summary - --seed 7");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto s = nlohmann::json::parse(r.out);
   EXPECT_EQ(s["scene"], "Sandbox");
@@ -31,6 +31,18 @@ TEST(CommandLine, BadArgumentsEndWithOneLineAndExitCode2) {
       "--input /no/such/file.json --headless --frames 1",
       "--log /proc/nope/log.txt --headless --frames 1",
       "--frames 3 --seconds 1",
+      // Values checked as the program uses them: 1e-300 and 1e-40 are 0 as a float step.
+      "--dt 1e-300 --headless --frames 1",
+      "--dt 1e-40 --headless --frames 1",
+      // Only regular files are read, and within a size limit.
+      "--input /dev/full --headless --frames 1",
+      "--input /dev/zero --headless --frames 1",
+      "--input / --headless --frames 1",
+      // Control characters in an echoed value are quoted, so the message stays one line.
+      "--scene 'Sandbox\n' --headless",
+      "'--bad\nline'",
+      "--order 'c1\n,ce' --headless --frames 1",
+      "--seed '1\r2'",
   };
   for (const char* args : cases) {
     auto r = RunPizza(args);

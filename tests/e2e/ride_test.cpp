@@ -35,17 +35,19 @@ int Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(Ride, TheAutopilotDeliversAnEasyOrder) {
-  std::string save = TempPath("save-a");
-  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 90 --summary -");
+  // The autopilot rides to the customer in one go, and its finger then answers the receipt,
+  // which leads the run on from the ride (tests/e2e/receipt_test.cpp follows the payment).
+  std::string save = TempPath("save-a"), log = TempPath("log-a.txt");
+  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 90 --log " + log +
+                    " --summary -");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  auto s = nlohmann::json::parse(r.out);
-  EXPECT_EQ(s["scene"], "Game");
-  ASSERT_TRUE(s.contains("ride")) << r.out;
-  EXPECT_EQ(s["ride"]["receiptShown"], true) << r.out;
-  EXPECT_EQ(s["ride"]["dead"], false) << r.out;
-  EXPECT_GT(s["ride"]["riderX"].get<float>(), 60.0f);
-  EXPECT_GE(s["ride"]["alivePizzas"].get<int>(), 0);
-  EXPECT_LE(s["ride"]["alivePizzas"].get<int>(), 3);
+  std::string text = ReadFile(log);
+  EXPECT_EQ(Count(text, "Game - ride 1 of order"), 1) << text;
+  EXPECT_EQ(Count(text, "Game - ride 2 of order"), 0) << "the ride crashed: " << text;
+  EXPECT_EQ(Count(text, "GameController - arrived at the customer with"), 1) << text;
+  EXPECT_EQ(Count(text, "Error - "), 0) << text;
+  EXPECT_NE(nlohmann::json::parse(r.out)["scene"], "Game");
+  std::filesystem::remove(log);
   std::filesystem::remove_all(save);
 }
 
@@ -86,4 +88,38 @@ TEST(Ride, BadRideArgumentsEndWithOneLine) {
     EXPECT_EQ(r.err.rfind("pizza: ", 0), 0u) << r.err;
   }
   std::filesystem::remove_all(save);
+}
+
+// A ridden section whose file is broken is said to be broken (with why), not missing.
+TEST(Ride, ABrokenSectionIsSaidToBeBroken) {
+  namespace fs = std::filesystem;
+  fs::path content = TempPath("content");
+  fs::remove_all(content);
+  fs::copy(fs::path(PIZZA_BUILD_DIR) / ".." / "content", content, fs::copy_options::recursive);
+  auto edit = [&](const std::string& id, auto change) {
+    auto j = nlohmann::json::parse(ReadFile((content / "sections" / (id + ".json")).string()));
+    change(j);
+    std::ofstream((content / "sections" / (id + ".json")).string()) << j.dump();
+  };
+  edit("c1", [](nlohmann::json& j) { j["difficulty"] = "bogus"; });                    // the record
+  edit("c2", [](nlohmann::json& j) { j["template"]["path"][1] = {-5, 0}; });         // the road
+  struct Case {
+    const char* order;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"c1,ce", "level section \"c1\" is broken: unknown difficulty \"bogus\""},
+      {"c2,ce", "level section \"c2\" is broken: the road turns back"},
+  };
+  std::string save = TempPath("save-d");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    auto r = RunPizza(std::string("--headless --frames 1 --order ") + c.order + " --save-dir " + save,
+                      "SDL_AUDIODRIVER=dummy PIZZA_CONTENT='" + content.string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("pizza: --order: " + std::string(c.says)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no level section"), std::string::npos) << r.err;
+  }
+  fs::remove_all(content);
+  fs::remove_all(save);
 }

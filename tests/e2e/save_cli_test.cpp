@@ -56,4 +56,25 @@ TEST_F(SaveCliTest, RunWithoutResetWritesNothing) {
   EXPECT_FALSE(fs::exists(dir / "prefs.json"));
 }
 
+// A refused run never touches the save: a damaged store is neither moved aside nor logged
+// about, and the refusal is the only line.
+TEST_F(SaveCliTest, ARefusedRunLeavesADamagedSaveAlone) {
+  const char* refusals[] = {"--order nowhere", "--order c3,ce --pizzas 12", "--scene nope", "--dt 0"};
+  for (const char* refusal : refusals) {
+    SCOPED_TRACE(refusal);
+    std::ofstream(dir / "prefs.json") << "{ damaged";
+    auto r = e2e::RunPizza("--headless --frames 1 --save-dir '" + dir.string() + "' " + refusal);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(e2e::CountLines(r.err), 1) << r.err;
+    std::ifstream in(dir / "prefs.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ damaged");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 1);
+  }
+  // Peeked, the profile of a good save decides what fits: three big trailers carry 15.
+  std::ofstream(dir / "prefs.json") << R"({"SaveData":"{\"trailerItemsPurchased\":6}"})";
+  EXPECT_EQ(Run("--order c3,ce --pizzas 15 --frames 1"), 0);
+}
+
 }  // namespace

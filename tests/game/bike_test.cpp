@@ -91,6 +91,45 @@ TEST_F(BikeRules, TuningFilesReadCleanlyAndBadValuesKeepTheBuiltInOnes) {
   EXPECT_EQ(tt.pizza.slots.size(), 5u);
 }
 
+// Values that are fine as doubles but not as floats, or that the physics engine would reject
+// (negative drags, zero sizes), keep the built-in value with a problem each, and the bike
+// still rides: nothing in a tuning file may reach a physics assertion.
+TEST_F(BikeRules, ExtremeTuningValuesKeepTheBuiltInOnesAndTheRideGoesOn) {
+  struct Case {
+    bool bike;
+    const char* json;
+  };
+  const Case cases[] = {
+      {false, R"({"framePosition": [-0.53, -1e308]})"},
+      {false, R"({"linearDrag": -1, "wheelRadius": 0, "frameMass": 1e39})"},
+      {false, R"({"outline": [[0, 0], [1e30, 0], [0, 1]], "pizza": {"bounciness": 7}})"},
+      {true, R"({"rider": {"headCenter": [2.9e30, 0.47], "headRadius": -0.1}})"},
+      {true, R"({"frame": {"linearDrag": -5, "angularDrag": -2, "mass": 0}, "springDampingRatio": -1})"},
+      {true, R"({"frontWheel": {"position": [1e300, 0]}, "crash": {"jointLimit": 1e9}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::vector<std::string> problems;
+    auto j = nlohmann::json::parse(c.json);
+    if (c.bike) game::BikeTuning::Override(game::BikeTuning::FromJson(j, &problems));
+    else game::TrailerTuning::Override(game::TrailerTuning::FromJson(j, &problems));
+    EXPECT_FALSE(problems.empty());
+    const auto& b = game::BikeTuning::Get();
+    const auto& t = game::TrailerTuning::Get();
+    for (float v : {b.rider.headCenter.x, b.frontWheel.position.x, t.framePosition.y, t.outline[1].x, t.frameMass})
+      EXPECT_LE(std::fabs(v), 100.0f);
+    EXPECT_GE(b.frame.linearDrag, 0.0f);
+    EXPECT_GE(t.linearDrag, 0.0f);
+    StartFlat(9, 6);
+    RideLab::Press();
+    Seconds(2.0f);
+    EXPECT_GT(frame().velocity().x, 1.0f);
+    EXPECT_FALSE(bike->dead);
+    game::BikeTuning::Reload();
+    game::TrailerTuning::Reload();
+  }
+}
+
 TEST_F(BikeRules, APressRestartsTheRampAndThePower) {
   StartFlat();
   Seconds(3.0f);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "game/data/orders.h"
+#include "game/game_app.h"
 #include "game/data/save_data_order.h"
 #include "game/ride/road/level_builder.h"
 #include "game/ride/road/section_template.h"
@@ -263,7 +264,7 @@ TEST_F(LevelBuilderTest, ARideWithoutAnOrderLoadsTheStartItselfAndOneForAnotherR
 class LevelBuilderFailure : public LevelBuilderTest {};
 
 TEST_F(LevelBuilderFailure, AMissingTemplateIsReportedAndTheRideOffersTheWayBack) {
-  platform::SceneManager::Register("Sandbox", [] {});
+  platform::SceneManager::Register(game::DefaultFirstScene(), [] {});
   platform::LogCapture log;
   LevelBuilder::LoadSectionPrefabs({"s0", "c404"});
   LevelBuilder* b = MakeBuilder();
@@ -288,8 +289,8 @@ TEST_F(LevelBuilderFailure, AMissingTemplateIsReportedAndTheRideOffersTheWayBack
   EXPECT_EQ(Zenn::PopupManager::QueueCount<Zenn::Popups::SingleButtonNoTitle>(), 0) << "shown once";
   ASSERT_TRUE(popup->clickAction);
   popup->clickAction();
-  for (int i = 0; i < 600 && platform::SceneManager::activeSceneName() != "Sandbox"; ++i) driver.Frame();
-  EXPECT_EQ(platform::SceneManager::activeSceneName(), "Sandbox");
+  for (int i = 0; i < 600 && platform::SceneManager::activeSceneName() != game::DefaultFirstScene(); ++i) driver.Frame();
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), game::DefaultFirstScene());
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
 

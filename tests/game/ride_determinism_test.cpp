@@ -39,6 +39,7 @@ TEST_F(RideDeterminism, TheSameRideEndsInTheSameState) {
   const int lost = RideLab::LostPizzas(*bike);
   const uint64_t second = ScriptedRide(42);
   EXPECT_EQ(first, second);
+  RecordProperty("stateHash", std::to_string(first));  // in the test report, to follow it across changes
   EXPECT_TRUE(crashed);
   EXPECT_EQ(RideLab::LostPizzas(*bike), lost);
   EXPECT_EQ(ScriptedRide(42), first);

@@ -229,6 +229,14 @@ TEST(SectionTemplateParse, BrokenTemplatesAreRefusedWithTheIdAndTheReason) {
       {"point not a pair", file({{"theme", "c"}, {"path", {{0, 0}, {3}, {7, 0}, {10, 0}}}}), "point 1 is not [x, y]"},
       {"bad prop", file({{"theme", "c"}, {"path", road}, {"props", {{{"type", "Car"}}}}}), "props[0].position"},
       {"bad record", nlohmann::json{{"id", "c9"}, {"difficulty", "tough"}, {"distance", 10}}, "unknown difficulty"},
+      // Coordinates outside the box, and a road too long to sample, are refused before any
+      // sampling (one far point once allocated until the kernel stepped in).
+      {"far point", file({{"theme", "c"}, {"path", {{0, 0}, {-1e9, 0.3}, {7, 0}, {10, 0}}}}), "point 1 is not [x, y] with x and y from -10000 to 10000"},
+      {"far up", file({{"theme", "c"}, {"path", {{0, 0}, {3, 1e30}, {7, 0}, {10, 0}}}}), "point 1 is not [x, y]"},
+      {"beyond a float", file({{"theme", "c"}, {"path", {{0, 0}, {3, 1e300}, {7, 0}, {10, 0}}}}), "point 1 is not [x, y]"},
+      {"too long to sample", file({{"theme", "c"}, {"vertexSpacing", 0.01}, {"path", {{0, 0}, {0, 9000}, {10, -9000}, {10, 0}}}}), "too long to sample"},
+      {"prop far away", file({{"theme", "c"}, {"path", road}, {"props", {{{"type", "Car"}, {"position", {1e6, 0}}}}}}), "props[0].position"},
+      {"distance beyond the box", file({{"theme", "c"}, {"path", road}}, 20000), "\"distance\" must be a number from"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "game/data/save_data.h"
 #include "game/menus/settings_menu.h"
@@ -12,6 +13,7 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 #include "support/frame_driver.h"
+#include "support/scoped_ui_routing.h"
 #include "zenn/popups.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -36,15 +38,14 @@ class SettingsMenuTest : public ::testing::Test {
     AudioDevice::Open(AudioDevice::Backend::Null);
     Screen::SetSize(540, 960);
     driver = std::make_unique<testing_support::FrameDriver>();
-    SceneManager::Register("Sandbox", [] {});
+    SceneManager::Register("Splash", [] {});
     Zenn::Transition::Reset();
     Zenn::Transition::saveProfile = [] { SaveData::Save(); };
     Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
-    EventSystem::Reset();
-    UiSystem::Install();
+    routing_.emplace();
   }
   void TearDown() override {
-    UiSystem::Uninstall();
+    routing_.reset();
     Zenn::Transition::Reset();
     Zenn::Transition::saveProfile = nullptr;
     Zenn::SFX::soundEnabled = nullptr;
@@ -91,6 +92,7 @@ class SettingsMenuTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::unique_ptr<testing_support::FrameDriver> driver;
+  std::optional<testing_support::ScopedUiRouting> routing_;
 };
 
 }  // namespace
@@ -136,10 +138,17 @@ TEST_F(SettingsMenuTest, DeletingNeedsTwoYesesAndEitherNoReturnsToTheSettings) {
   SaveData::profile().nextOrderId = 7;
   Open(false);
 
-  // Delete, then "No": back to the settings, nothing changed.
+  // Delete, then "No": back to the settings, nothing changed. In both confirmations the
+  // destructive "Yes" wears the warning red and "No" the calm green.
+  auto expectWarningYes = [&] {
+    glm::vec4 no = ColourOf(0), yes = ColourOf(1);
+    EXPECT_GT(yes.r, yes.g + 0.3f) << "Yes is not the warning colour";
+    EXPECT_GT(no.g, no.r + 0.2f) << "No is not the calm colour";
+  };
   TapButton(2);
   Settle();
   EXPECT_EQ(Message(), SettingsMenu::kDeleteQuestion);
+  expectWarningYes();
   TapButton(0);
   Settle();
   ASSERT_TRUE(dynamic_cast<SettingsMenu*>(Current()));
@@ -151,14 +160,14 @@ TEST_F(SettingsMenuTest, DeletingNeedsTwoYesesAndEitherNoReturnsToTheSettings) {
   TapButton(1);
   Settle();
   EXPECT_EQ(Message(), SettingsMenu::kDeleteWarning);
+  expectWarningYes();
   TapButton(0);
   Settle();
   ASSERT_TRUE(dynamic_cast<SettingsMenu*>(Current()));
   EXPECT_FLOAT_EQ(SaveData::profile().money, 250);
   EXPECT_EQ(SceneManager::activeSceneName(), "Test");
 
-  // Both yeses: a fresh profile is saved and the game starts over (the sandbox until the
-  // splash exists).
+  // Both yeses: a fresh profile is saved and the game starts over from the splash.
   TapButton(2);
   Settle();
   TapButton(1);
@@ -170,17 +179,42 @@ TEST_F(SettingsMenuTest, DeletingNeedsTwoYesesAndEitherNoReturnsToTheSettings) {
   ASSERT_TRUE(PlayerPrefs::HasKey(SaveData::kKey));
   EXPECT_TRUE(Zenn::Transition::transitioning);
   for (int i = 0; i < 200 && Zenn::Transition::transitioning; ++i) driver->Frame();
-  EXPECT_EQ(SceneManager::activeSceneName(), SceneManager::Exists("Splash") ? "Splash" : "Sandbox");
+  EXPECT_EQ(SceneManager::activeSceneName(), "Splash");
   SaveData::Reload();
   EXPECT_FLOAT_EQ(SaveData::profile().money, 0);  // what was stored is the fresh profile
 }
 
-TEST_F(SettingsMenuTest, TheRideVersionHasNoPlayButtonAndClosesOnABackgroundTap) {
+TEST_F(SettingsMenuTest, TheRideVersionHasACloseButtonNoPlayBandAndClosesOnABackgroundTap) {
+  // The menu's version: the play button at the bottom, no close button.
+  Open(false);
+  auto bottomGap = [&](size_t lowest) {  // window's bottom edge to the lowest control's
+    float window = GetRectTransform(Current()->window.get())->GetWorldCorners()[0].y;
+    return GetRectTransform(ButtonAt(lowest)->gameObject())->GetWorldCorners()[0].y - window;
+  };
+  ASSERT_EQ(Current()->Buttons().size(), 5u);
+  EXPECT_FALSE(ButtonAt(4)->gameObject()->activeInHierarchy());
+  const float menuGap = bottomGap(3);
+  const float menuHeight = GetRectTransform(Current()->window.get())->rect().height;
+  PopupManager::Close();
+  for (int i = 0; i < 60 && PopupManager::instance()->popupContainer; ++i) driver->Frame();
+
+  // The ride's version: no play button and no empty band where it was (the delete button
+  // sits as far above the bottom edge as the play button does in the menu), a close button.
   Open(true);
   EXPECT_FALSE(ButtonAt(3)->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(ButtonAt(4)->gameObject()->activeInHierarchy());
+  EXPECT_LT(GetRectTransform(Current()->window.get())->rect().height, menuHeight * 0.8f);
+  EXPECT_NEAR(bottomGap(2), menuGap, 2.0f);
   EXPECT_TRUE(Current()->closeOnBackgroundClick);
   Tap(CentreOf(Current()->window.get()));  // on the window: stays open
   EXPECT_FALSE(PopupManager::IsClosing());
+  TapButton(4);
+  EXPECT_TRUE(PopupManager::IsClosing());
+  for (int i = 0; i < 60 && PopupManager::instance()->popupContainer; ++i) driver->Frame();
+  EXPECT_FALSE(PopupManager::PopupShowing());
+
+  // A tap beside the window closes it as well.
+  Open(true);
   Tap({20, 20});
   EXPECT_TRUE(PopupManager::IsClosing());
   for (int i = 0; i < 60 && PopupManager::instance()->popupContainer; ++i) driver->Frame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,30 @@ class Recorder : public Component {
   void LateUpdate() override { j->push_back(name() + ".LateUpdate"); }
   void OnDisable() override { j->push_back(name() + ".OnDisable"); }
   void OnDestroy() override { j->push_back(name() + ".OnDestroy"); }
+};
+
+// A recorder that also does something of its own in Start, or in Update.
+class Actor : public Recorder {
+ public:
+  Actor(std::vector<std::string>* journal, std::function<void()> onStart, std::function<void()> onUpdate = {})
+      : Recorder(journal), atStart(std::move(onStart)), atUpdate(std::move(onUpdate)) {}
+  std::function<void()> atStart, atUpdate;
+  void Start() override {
+    Recorder::Start();
+    if (atStart) atStart();
+  }
+  void Update() override {
+    Recorder::Update();
+    if (atUpdate) atUpdate();
+  }
+};
+
+// Only one hook of its own.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::vector<std::string>* journal) : j(journal) {}
+  std::vector<std::string>* j;
+  void Update() override { j->push_back(name() + ".Update"); }
 };
 
 Routine Journal(std::vector<std::string>* j, RoutinePhase phase, int times) {
@@ -122,6 +147,74 @@ TEST(Lifecycle, HooksRunInFramePhaseOrder) {
   EXPECT_TRUE(j.empty());  // deferred to the end of the frame
   d.Frame();
   EXPECT_EQ(j.back(), "g.OnDestroy");
+}
+
+TEST(Lifecycle, ObjectsInCreationOrderThenComponentsInAttachOrder) {
+  std::vector<std::string> j;
+  FrameDriver d(0.02f);
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  auto* c = GameObject::Create("c");
+  c->AddComponent<UpdateOnly>(&j);
+  a->AddComponent<UpdateOnly>(&j);
+  b->AddComponent<Recorder>(&j);
+  a->AddComponent<Recorder>(&j);
+  d.Frame();
+  j.clear();
+  d.Frame();
+  EXPECT_EQ(j, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "a.Update", "b.Update",
+                                         "c.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST(Lifecycle, StartsDuringTheStartPass) {
+  // What a Start does to others: objects the pass has not reached yet start in the same pass
+  // (before this step's FixedUpdate); ones it has passed, its own object's new components and
+  // new objects start in the next pass (before Update).
+  std::vector<std::string> j;
+  FrameDriver d(0.02f);
+  auto* early = GameObject::Create("early");
+  early->SetActive(false);
+  early->AddComponent<Recorder>(&j);
+  auto* self = GameObject::Create("self");
+  auto* late = GameObject::Create("late");
+  late->SetActive(false);
+  late->AddComponent<Recorder>(&j);
+  self->AddComponent<Actor>(&j, [&] {
+    early->SetActive(true);
+    late->SetActive(true);
+    self->AddComponent<UpdateOnly>(&j)->gameObject()->name = "self";
+    GameObject::Create("made")->AddComponent<Recorder>(&j);
+  });
+  j.clear();
+  d.Frame();
+  EXPECT_EQ(j, (std::vector<std::string>{"self.Start", "early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable",
+                                         "made.Awake", "made.OnEnable", "late.Start", "self.FixedUpdate",
+                                         "late.FixedUpdate", "early.Start", "made.Start", "early.Update",
+                                         "self.Update", "self.Update", "late.Update", "made.Update",
+                                         "early.LateUpdate", "self.LateUpdate", "late.LateUpdate",
+                                         "made.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyingImmediatelyDuringAPassSkipsNobodyElse) {
+  std::vector<std::string> j;
+  FrameDriver d(0.02f);
+  GameObject* victim = nullptr;
+  bool armed = false;
+  auto* killer = GameObject::Create("killer");
+  killer->AddComponent<Actor>(&j, nullptr, [&] {
+    if (armed) GameObject::DestroyImmediate(victim);
+    armed = false;
+  });
+  victim = GameObject::Create("victim");
+  victim->AddComponent<Recorder>(&j);
+  GameObject::Create("after")->AddComponent<Recorder>(&j);
+  d.Frame();
+  j.clear();
+  armed = true;
+  d.Frame();
+  EXPECT_EQ(j, (std::vector<std::string>{"killer.FixedUpdate", "victim.FixedUpdate", "after.FixedUpdate",
+                                         "killer.Update", "victim.OnDisable", "victim.OnDestroy", "after.Update",
+                                         "killer.LateUpdate", "after.LateUpdate"}));
 }
 
 TEST(Lifecycle, InactiveObjectsAwakeOnActivation) {

@@ -73,6 +73,24 @@ TEST(PhysicsContacts, ChildColliderReportsToItsObjectAndToTheBodysObject) {
   EXPECT_EQ(bikeRec->Count("stay:"), wheelRec->Count("stay:"));
 }
 
+TEST(PhysicsContacts, StaysReachAListenerWhereverTheOtherSideHasNone) {
+  // Stays are only made for pairs with someone listening; who listens must not matter.
+  enum Listener { OnTheBall, OnTheGround, OnTheBodyOfAChildCollider };
+  for (Listener who : {OnTheBall, OnTheGround, OnTheBodyOfAChildCollider}) {
+    FrameDriver d(0.02f);
+    GameObject* ground = Ground(0.0f);
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    ball->AddComponent<Rigidbody2D>();
+    GameObject* shape = who == OnTheBodyOfAChildCollider ? GameObject::Create("Shape", &ball->transform()) : ball;
+    shape->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    auto* rec = (who == OnTheGround ? ground : ball)->AddComponent<ContactRecorder>();
+    d.Frames(60);
+    EXPECT_EQ(rec->Count("enter:"), 1) << who;
+    EXPECT_GT(rec->Count("stay:"), 20) << who;
+  }
+}
+
 TEST(PhysicsContacts, HandlerDestroyingTheOtherObjectIsSafe) {
   // Five steps in a frame, so the destroyed object lingers for the rest of the frame.
   FrameDriver d(0.1f);

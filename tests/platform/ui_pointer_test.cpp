@@ -15,12 +15,10 @@ class UiPointer : public ::testing::Test {
  protected:
   void SetUp() override {
     Screen::SetSize(540, 960);
-    EventSystem::Reset();
-    UiSystem::Install();
+    routing_.emplace();
   }
   void TearDown() override {
-    UiSystem::Uninstall();
-    EventSystem::Reset();
+    routing_.reset();
   }
   // Canvas units equal pixels: reference 540x960.
   Canvas* Layer(int order, bool touches = true) { return MakeCanvas(order, {540, 960}, 0.0f, touches); }
@@ -39,6 +37,7 @@ class UiPointer : public ::testing::Test {
     Up(p);
   }
   testing_support::FrameDriver driver;
+  std::optional<testing_support::ScopedUiRouting> routing_;
 };
 
 }  // namespace

@@ -107,21 +107,26 @@ TEST_F(UiTemplates, BadContentIsReportedAndTheRestStillBuilt) {
     "children": [
       {"type": "widget", "name": "Odd"},
       {"type": "text", "name": "Fine", "text": "still here", "fontSize": "huge"},
-      42
+      42,
+      {"name": "Untyped", "size": [10, 1e39], "rotation": 1e300}
     ]})");
   std::vector<std::string> problems;
   GameObject* root = UiTemplate::InstantiateJson(node, nullptr, "Broken", &problems);
   ASSERT_TRUE(root);
-  EXPECT_EQ(root->transform().childCount(), 2);
+  EXPECT_EQ(root->transform().childCount(), 3);
   auto* fine = root->transform().Find("Fine");
   ASSERT_TRUE(fine);
   EXPECT_EQ(fine->gameObject()->GetComponent<Text>()->text, "still here");
   EXPECT_FLOAT_EQ(fine->gameObject()->GetComponent<Text>()->fontSize, 36.0f);  // default kept
-  EXPECT_EQ(problems.size(), 7u);
+  EXPECT_EQ(problems.size(), 10u);
   EXPECT_TRUE(log.Contains("Error - ui template 'Broken' at Broken: color must be"));
   EXPECT_TRUE(log.Contains("unknown type \"widget\""));
   EXPECT_TRUE(log.Contains("unknown field \"colour\""));
   EXPECT_TRUE(log.Contains("at Broken/Fine: fontSize must be a number"));
+  // A node without a type is built as a rect and said so; numbers beyond a float are bad values.
+  EXPECT_TRUE(log.Contains("at Broken/Untyped: has no \"type\""));
+  EXPECT_TRUE(log.Contains("at Broken/Untyped: size must be [x, y]"));
+  EXPECT_TRUE(log.Contains("at Broken/Untyped: rotation must be a number"));
 
   EXPECT_EQ(UiTemplate::Instantiate("NoSuchWindow"), nullptr);
   EXPECT_TRUE(log.Contains("Error - ui template 'NoSuchWindow' cannot be loaded"));
@@ -129,7 +134,7 @@ TEST_F(UiTemplates, BadContentIsReportedAndTheRestStillBuilt) {
 
 // The example window the way a popup shows it: under an overlay canvas, drawn and tapped.
 TEST_F(UiTemplates, ExampleWindowDrawsAndItsButtonsWork) {
-  UiSystem::Install();
+  testing_support::ScopedUiRouting routing;
   Screen::SetSize(1080, 1920);
   Canvas* canvas = ui_test::MakeCanvas(99, {1080, 1920});
   GameObject* window = UiTemplate::Instantiate("Example", &canvas->transform());
@@ -161,6 +166,5 @@ TEST_F(UiTemplates, ExampleWindowDrawsAndItsButtonsWork) {
   driver.Frame();
   EXPECT_EQ(right, 1);
   EXPECT_EQ(left, 0);
-  UiSystem::Uninstall();
   Screen::SetSize(540, 960);
 }

@@ -3,6 +3,9 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 #include "support/frame_driver.h"
+#include "support/scoped_ui_routing.h"
+
+#include <optional>
 
 namespace ui_test {
 

@@ -134,6 +134,24 @@ TEST(UiTextLayout, SizeAndCharacterSpacingChangeTheGlyphs) {
   EXPECT_NEAR(GlyphsOf(negative, 'H')[1].min.x - GlyphsOf(negative, 'H')[0].min.x, gapPlain - 5, 1e-3f);
 }
 
+TEST(UiTextLayout, MonoSpacedFiguresLineUpInColumns) {
+  // Narrow and wide figures take the same cell, centred in it, so "11.11" and "44.44" are
+  // as wide as each other and their points sit one above the other.
+  auto narrow = TextLayout::Build(RichText::Parse("<mspace=0.6em>11.11</mspace>"), {1000, 200}, Plain(40));
+  auto wide = TextLayout::Build(RichText::Parse("<mspace=24>44.44</mspace>"), {1000, 200}, Plain(40));
+  EXPECT_NEAR(narrow.contentSize.x, 5 * 24.0f, 1e-3f);
+  EXPECT_NEAR(wide.contentSize.x, narrow.contentSize.x, 1e-3f);
+  auto centre = [](const TextGlyph& g) { return (g.min.x + g.max.x) * 0.5f; };
+  EXPECT_NEAR(centre(GlyphsOf(narrow, '.')[0]), centre(GlyphsOf(wide, '.')[0]), 1.0f);
+  EXPECT_NEAR(centre(GlyphsOf(narrow, '1')[2]), 3.5f * 24.0f, 2.0f);
+  EXPECT_NEAR(centre(GlyphsOf(wide, '4')[2]), 3.5f * 24.0f, 2.0f);
+  // Outside the tag the face's own widths come back.
+  auto after = TextLayout::Build(RichText::Parse("<mspace=24>1</mspace>11"), {1000, 200}, Plain(40));
+  auto ones = GlyphsOf(after, '1');
+  ASSERT_EQ(ones.size(), 3u);
+  EXPECT_LT(ones[2].min.x - ones[1].min.x, 20.0f);
+}
+
 TEST(UiTextLayout, SpriteTagMakesAnInlineQuadOfTheSheetSprite) {
   auto sheet = SpriteSheet::Default();
   ASSERT_GE(sheet->sprites.size(), 2u);

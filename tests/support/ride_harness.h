@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "platform/assets/player_prefs.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/scoped_ui_routing.h"
 
 namespace ride_support {
 
@@ -43,10 +45,10 @@ class RideHarness {
     static bool once = [] {
       game::Initialise();
       game::RegisterScenes();
-      platform::UiSystem::Install();
       return true;
     }();
     (void)once;
+    routing_ = std::make_unique<testing_support::ScopedUiRouting>();
     platform::Screen::SetSize(540, 960);
     platform::Random::InitState(1234u);
     std::string problem = game::StartRide(order, pizzas, autopilot);
@@ -65,6 +67,7 @@ class RideHarness {
     platform::PlayerPrefs::SetDirectory(platform::PlayerPrefs::DefaultDirectory());
     std::error_code ec;
     std::filesystem::remove_all(saveDir_, ec);
+    routing_.reset();
   }
   RideHarness(const RideHarness&) = delete;
   RideHarness& operator=(const RideHarness&) = delete;
@@ -87,6 +90,7 @@ class RideHarness {
  private:
   float dt_;
   std::filesystem::path saveDir_;
+  std::unique_ptr<testing_support::ScopedUiRouting> routing_;
 };
 
 }  // namespace ride_support

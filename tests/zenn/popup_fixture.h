@@ -11,6 +11,7 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 #include "support/frame_driver.h"
+#include "support/scoped_ui_routing.h"
 #include "zenn/cached_sound_effects.h"
 #include "zenn/popup_manager.h"
 #include "zenn/popups.h"
@@ -26,13 +27,11 @@ class PopupFixture : public ::testing::Test {
     platform::Screen::SetSize(540, 960);
     driver = std::make_unique<testing_support::FrameDriver>();
     Zenn::Transition::Reset();
-    platform::EventSystem::Reset();
-    platform::UiSystem::Install();
+    routing = std::make_unique<testing_support::ScopedUiRouting>();
     Zenn::PopupManager::Initialise();
   }
   void TearDown() override {
-    platform::UiSystem::Uninstall();
-    platform::EventSystem::Reset();
+    routing.reset();
     Zenn::Transition::Reset();
     driver.reset();
     platform::AudioDevice::Close();
@@ -87,6 +86,7 @@ class PopupFixture : public ::testing::Test {
   }
 
   std::unique_ptr<testing_support::FrameDriver> driver;
+  std::unique_ptr<testing_support::ScopedUiRouting> routing;
 };
 
 }  // namespace popup_test

@@ -179,19 +179,35 @@ TEST_F(Popup, ScaleEntrySpringsWidthFirstAndACloseMidwayShrinksFromWhereItIs) {
   EXPECT_FALSE(manager()->window);
 }
 
-TEST_F(Popup, SlideVerticalRisesFromBelowAndSinksOnClose) {
-  auto p = Single("slide");
-  p->animationType = PopupManager::AnimationType::slideVertical;
-  PopupManager::AddToQueue(p);
-  driver->Frame();
-  Transform& w = manager()->window->transform();
-  EXPECT_LT(w.localPosition().y, -900.0f);  // one step up from -1080
-  EXPECT_EQ(w.localScale().x, 1.0f);
-  driver->RunSeconds(0.6f);
-  EXPECT_NEAR(w.localPosition().y, 0.0f, 1e-3f);
-  PopupManager::Close();
-  driver->RunSeconds(0.35f);
-  EXPECT_NEAR(w.localPosition().y, -1080.0f, 1e-3f);
+TEST_F(Popup, SlideVerticalEntersFromAndLeavesPastTheScreensEdge) {
+  // The window's top edge is below the screen's bottom edge where the entry starts and once
+  // the exit slide is over, on a phone, a sharp phone and a wide window, for a short message
+  // and the tall settings window; in between it rests in the middle.
+  struct Screen {
+    int w, h;
+  } screens[] = {{540, 960}, {1080, 1920}, {1200, 900}};
+  for (Screen sc : screens)
+    for (const char* window : {"SingleButtonNoTitle", "SettingsMenu"}) {
+      SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h) + " " + window);
+      platform::Screen::SetSize(sc.w, sc.h);
+      auto p = std::make_shared<PopupManager::Popup>();
+      p->prefabName = window;
+      p->animationType = PopupManager::AnimationType::slideVertical;
+      PopupManager::AddToQueue(p);
+      manager()->Update();  // shown, not yet stepped: where the slide starts
+      ASSERT_TRUE(p->window);
+      auto top = [&] { return GetRectTransform(p->window.get())->GetWorldCorners()[1].y; };
+      auto bottom = [&] { return GetRectTransform(p->window.get())->GetWorldCorners()[0].y; };
+      EXPECT_LE(top(), 0.0f) << "already showing at the start";
+      driver->RunSeconds(0.6f);
+      EXPECT_NEAR((top() + bottom()) * 0.5f, sc.h * 0.5f, 1.0f);
+      PopupManager::Close();
+      driver->RunSeconds(0.32f);
+      ASSERT_TRUE(manager()->popupContainer) << "the overlay stays until the fade is over";
+      EXPECT_LE(top(), 0.0f) << "still showing after the exit slide";
+      UntilClosed();
+    }
+  platform::Screen::SetSize(540, 960);
 }
 
 TEST_F(Popup, TouchesNeverReachTheSceneAndTheBackgroundClosesOnlyWhenAllowed) {

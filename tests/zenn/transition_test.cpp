@@ -2,6 +2,7 @@
 // centre, the cover above popups, and the settings content for every type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <set>
 
@@ -257,6 +258,47 @@ TEST_F(TransitionTest, CurtainsAndSpotlightMasksDiffer) {
   EXPECT_LT(at(*spotlight, n / 2, 2)[3], at(*spotlight, n / 2, n / 2)[3]);
   EXPECT_GT(at(*spotlight, n / 2, n / 2)[3], 240);
   EXPECT_EQ(Zenn::TransitionMasks::Make("nope"), nullptr);
+}
+
+TEST_F(TransitionTest, TheCurtainsPelmetUnrollsOverSeveralFramesAndTheSpotlightIsDrawnRound) {
+  // The cover the shader draws, worked out on the mask's middle column from the material's
+  // values frame by frame: the pelmet (the top eighth) comes down and goes up again over
+  // a tenth of a second or more each way, not in a single frame.
+  Transition::EnsureLoaded();
+  Transition::ToScene("There", Transition::Type::curtains);
+  ASSERT_TRUE(Transition::transitionSettings);
+  const Texture& mask = *Transition::transitionSettings->texture;
+  const int n = mask.width();
+  auto pelmetCover = [&] {
+    float value = Transition::material->GetFloat("_Value"), soft = std::max(Transition::material->GetFloat("_Blur"), 0.002f);
+    float sum = 0;
+    int count = 0;
+    for (int y = n * 7 / 8; y < n; ++y, ++count) {
+      float a = mask.pixels()[(static_cast<size_t>(y) * n + n / 2) * 4 + 3] / 255.0f;
+      float t = std::clamp((value - a) / (2 * soft), 0.0f, 1.0f);
+      sum += t * t * (3 - 2 * t);
+    }
+    return sum / count;
+  };
+  int partlyIn = 0, partlyOut = 0;
+  bool covered = false;
+  for (int i = 0; i < 400 && Transition::transitioning; ++i) {
+    driver->Frame();
+    if (!Transition::transitioning) break;
+    float c = pelmetCover();
+    if (c > 0.99f) covered = true;
+    if (c > 0.05f && c < 0.95f) ++(covered ? partlyOut : partlyIn);
+  }
+  EXPECT_TRUE(covered);
+  EXPECT_GE(partlyIn, 6);
+  EXPECT_GE(partlyOut, 6);
+
+  // The circles are drawn by the shader; the other masks are read as they are.
+  Transition::SetTransitionType(Transition::Type::spotlight);
+  EXPECT_FLOAT_EQ(Transition::material->GetFloat("_Radial"), Zenn::TransitionMasks::RadialFalloff("spotlight"));
+  EXPECT_GT(Transition::material->GetFloat("_Radial"), 0.0f);
+  Transition::SetTransitionType(Transition::Type::curtains);
+  EXPECT_EQ(Transition::material->GetFloat("_Radial"), 0.0f);
 }
 
 TEST_F(TransitionTest, ColourIsGivenToALiveCoverAtOnce) {

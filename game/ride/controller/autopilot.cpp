@@ -85,7 +85,11 @@ bool Autopilot::Decide(const glm::vec3&, const glm::vec2& velocity, const Ahead&
 
 void Autopilot::Frame() {
   RideView& ride = RideView::current();
-  bool riding = GameController::instance && ride.exists() && !ride.dead() && platform::Time::timeScale() > 0.0f;
+  // Once at the customer the ride is over: the finger lets go, so the receipt's screen gets
+  // a free pointer.
+  GameController* controller = GameController::instance.get();
+  bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
+                platform::Time::timeScale() > 0.0f;
   bool hold = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();

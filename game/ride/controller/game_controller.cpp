@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
+#include "game/kitchen/rewards/receipt.h"
 #include "game/menus/settings_menu.h"
 #include "game/ride/traffic/camera_area.h"
 #include "game/ride/controller/ride_camera_tuning.h"
@@ -65,26 +65,29 @@ platform::Routine ResumeAfterPopups() {
   Time::SetTimeScale(1.0f);
 }
 
-// The cash-register sounds the receipt plays, loaded once by address and kept. The receipt
-// picks one of three by the total; until there are three recordings of our own, all three
-// are the one "CashRegister" sound.
+// The cash-register sounds the receipt plays, loaded once by address and kept: it picks one
+// by the total, from a few coins to the drawer flying open.
+constexpr const char* kKerchings[] = {"KerchingSmall", "CashRegister", "KerchingBig"};
+
 std::vector<std::shared_ptr<platform::AudioClip>>& Kerchings() {
   static std::vector<std::shared_ptr<platform::AudioClip>> clips;
   return clips;
 }
 
 void LoadKerchings(Ref<GameController> controller) {
-  if (!Kerchings().empty()) {
-    controller->kerchings = Kerchings();
-    return;
-  }
+  auto& clips = Kerchings();
+  clips.resize(std::size(kKerchings));
+  controller->kerchings = clips;
   platform::RegisterAudioClipLoader();
-  platform::Addressables::LoadAssetAsync<platform::AudioClip>(
-      "CashRegister", [controller](platform::AsyncHandle<platform::AudioClip>& h) {
-        if (!h.result) return;
-        Kerchings().assign(3, h.result);
-        if (controller) controller->kerchings = Kerchings();
-      });
+  // Any still missing (the first ride, or loads an engine reset dropped) are asked for again.
+  for (size_t i = 0; i < std::size(kKerchings); ++i) {
+    if (clips[i]) continue;
+    platform::Addressables::LoadAssetAsync<platform::AudioClip>(
+        kKerchings[i], [controller, i](platform::AsyncHandle<platform::AudioClip>& h) {
+          if (h.result) Kerchings()[i] = h.result;
+          if (controller) controller->kerchings = Kerchings();
+        });
+  }
 }
 
 // Every tap of the display's buttons sounds and buzzes like any other button.
@@ -328,21 +331,16 @@ void GameController::FinishReceipt() {
     }
     return;
   }
-  auto r = std::make_shared<ReceiptRequest>();
+  auto r = std::make_shared<Receipt>();
   if (auto& order = Orders::currentOrder) {
     r->pizzaTypes = order->pizzaTypes;
     for (bool dropped : order->droppedPizzas) r->pizzasDelivered.push_back(!dropped);
     r->pizzaScore = order->pizzaScore;
   }
   r->temperature = temperature();
-  lastReceiptRequest = r;
+  receipt = r;
+  Zenn::PopupManager::AddToQueue(r);
   gameOver = true;
-  int delivered = static_cast<int>(std::count(r->pizzasDelivered.begin(), r->pizzasDelivered.end(), true));
-  std::ostringstream line;
-  line << "GameController - receipt due: " << delivered << " of " << r->pizzaTypes.size()
-       << " pizzas delivered, " << TemperatureName(r->temperature) << ", score " << r->pizzaScore
-       << " (placeholder: the receipt popup is not in the game yet)";
-  Debug::Log(line.str());
 }
 
 void GameController::SettingsButton() {

@@ -28,6 +28,7 @@ class Text;
 namespace game {
 
 class CameraArea;
+class Receipt;
 struct RideCameraTuning;
 
 class GameController : public platform::Component {
@@ -55,14 +56,6 @@ class GameController : public platform::Component {
     glm::vec4 blue{0.2f, 0.6f, 1.0f, 1.0f};
   };
 
-  // What the receipt is to be filled in with on arrival.
-  struct ReceiptRequest {
-    std::vector<Pizza::Type> pizzaTypes;
-    std::vector<bool> pizzasDelivered;
-    float pizzaScore = 0.0f;
-    Temperature temperature = Temperature::hot;
-  };
-
   // The controller of the current ride (empty outside a ride).
   inline static platform::Ref<GameController> instance;
   // The camera area the rider is in; an area whose object is gone reads as none.
@@ -78,10 +71,10 @@ class GameController : public platform::Component {
   platform::Ref<platform::Camera> cam;  // the main camera under the rig
   bool gameOver = false;
   UI ui;
+  // The receipt's cash-register sounds, from a small payment to a big one.
   std::vector<std::shared_ptr<platform::AudioClip>> kerchings;
-  // Set when the receipt would be queued: the receipt popup is not in the game yet, so the
-  // request is kept here (and logged) in its place.
-  std::shared_ptr<ReceiptRequest> lastReceiptRequest;
+  // The receipt queued on arrival (empty before, and for the tutorial's ride).
+  std::shared_ptr<Receipt> receipt;
 
   // The rules, as plain functions of their inputs.
   static Temperature TemperatureAt(float secondsSinceStart, float orderDistance);

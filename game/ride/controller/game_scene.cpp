@@ -6,6 +6,7 @@
 
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
+#include "game/kitchen/rewards/progress_bubbles.h"
 #include "game/ride/vehicle/bike.h"
 #include "game/ride/vehicle/bike_rig.h"
 #include "game/ride/people/customer.h"
@@ -123,6 +124,7 @@ GameObject* BuildProgressCanvas() {
   GameObject* g = GameObject::Create("Progress Canvas");
   g->AddComponent<platform::Canvas>()->sortingOrder = 20;
   g->SetActive(false);
+  ProgressBubbles::Build(g);
   return g;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/assets/bounded_json.h"
 #include "platform/assets/resources.h"
 #include "platform/core/debug.h"
 
@@ -17,18 +18,17 @@ std::optional<RideCameraTuning>& Loaded() {
 void Number(const nlohmann::json& j, const char* key, float& out, std::vector<std::string>* problems) {
   if (!j.contains(key)) return;
   const auto& v = j[key];
-  if (v.is_number() && std::isfinite(v.get<double>())) {
-    out = v.get<float>();
-  } else if (problems) {
+  if (!platform::BoundedJson::ToFloat(v, &out) && problems)
     problems->push_back(std::string("\"") + key + "\" is not a number: " + v.dump());
-  }
 }
 
 void Vector(const nlohmann::json& j, const char* key, glm::vec3& out, std::vector<std::string>* problems) {
   if (!j.contains(key)) return;
   const auto& v = j[key];
-  if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  glm::vec3 p;
+  if (v.is_array() && v.size() == 3 && platform::BoundedJson::ToFloat(v[0], &p.x) &&
+      platform::BoundedJson::ToFloat(v[1], &p.y) && platform::BoundedJson::ToFloat(v[2], &p.z)) {
+    out = p;
   } else if (problems) {
     problems->push_back(std::string("\"") + key + "\" is not [x, y, z]: " + v.dump());
   }

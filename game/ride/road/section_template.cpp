@@ -12,6 +12,7 @@
 #include "game/ride/road/section_look.h"
 #include "game/ride/road/section_props.h"
 #include "platform/assets/addressables.h"
+#include "platform/assets/bounded_json.h"
 #include "platform/assets/resources.h"
 #include "platform/core/debug.h"
 #include "platform/core/game_object.h"
@@ -32,13 +33,22 @@ std::string Num(float v) {
   return s.str();
 }
 
-// A JSON array of 2 (or, with allow3, 3) numbers.
+// A JSON array of 2 (or, with allow3, 3) numbers, each inside the coordinate box.
 bool ReadVec(const nlohmann::json& j, bool allow3, glm::vec3* out) {
   if (!j.is_array() || j.size() < 2 || j.size() > (allow3 ? 3u : 2u)) return false;
-  for (const auto& v : j)
-    if (!v.is_number()) return false;
-  *out = glm::vec3(j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f);
-  return std::isfinite(out->x) && std::isfinite(out->y) && std::isfinite(out->z);
+  float v[3] = {0.0f, 0.0f, 0.0f};
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!platform::BoundedJson::ToFloat(j[i], &v[i]) || std::fabs(v[i]) > SectionTemplate::kMaxCoordinate) return false;
+  *out = glm::vec3(v[0], v[1], v[2]);
+  return true;
+}
+
+// A number within [lo, hi] (checked as the float it becomes).
+bool ReadNumber(const nlohmann::json& j, float lo, float hi, float* out) {
+  float v;
+  if (!platform::BoundedJson::ToFloat(j, &v) || !(v >= lo && v <= hi)) return false;
+  *out = v;
+  return true;
 }
 
 }  // namespace
@@ -145,16 +155,16 @@ std::shared_ptr<SectionTemplate> SectionTemplate::FromJson(const nlohmann::json&
   }
 
   if (auto vs = tj->find("vertexSpacing"); vs != tj->end()) {
-    if (!vs->is_number() || !(vs->get<float>() >= 0.01f && vs->get<float>() <= 2.0f))
-      return fail("template.vertexSpacing must be a number from 0.01 to 2");
-    t->vertexSpacing = vs->get<float>();
+    if (!ReadNumber(*vs, 0.01f, 2.0f, &t->vertexSpacing)) return fail("template.vertexSpacing must be a number from 0.01 to 2");
   }
 
   auto path = tj->find("path");
   if (path == tj->end() || !path->is_array()) return fail("template.path must be a list of [x, y] control points");
   for (size_t i = 0; i < path->size(); ++i) {
     glm::vec3 p;
-    if (!ReadVec((*path)[i], false, &p)) return fail("template.path point " + std::to_string(i) + " is not [x, y]");
+    if (!ReadVec((*path)[i], false, &p))
+      return fail("template.path point " + std::to_string(i) + " is not [x, y] with x and y from -" + Num(kMaxCoordinate) +
+                  " to " + Num(kMaxCoordinate));
     t->controlPoints.emplace_back(p.x, p.y);
   }
   size_t n = t->controlPoints.size();
@@ -166,6 +176,14 @@ std::shared_ptr<SectionTemplate> SectionTemplate::FromJson(const nlohmann::json&
   for (size_t i = 3; i < n; i += 3)
     if (!(t->controlPoints[i].x > t->controlPoints[i - 3].x))
       return fail("template.path anchor " + std::to_string(i) + " is not to the right of the one before");
+
+  // The curve is no longer than its control polygon; bound what sampling it would make.
+  double polygon = 0.0;
+  for (size_t i = 1; i < n; ++i) polygon += glm::length(glm::dvec2(t->controlPoints[i] - t->controlPoints[i - 1]));
+  double samples = polygon / t->vertexSpacing + static_cast<double>(n);
+  if (samples > kMaxVertices)
+    return fail("template.path is too long to sample: about " + Num(static_cast<float>(samples)) + " vertices at spacing " +
+                Num(t->vertexSpacing) + ", more than " + Num(static_cast<float>(kMaxVertices)));
 
   platform::BezierPath bp;
   bp.vertexSpacing = t->vertexSpacing;
@@ -183,15 +201,13 @@ std::shared_ptr<SectionTemplate> SectionTemplate::FromJson(const nlohmann::json&
   t->blendAt = t->distance * 0.5f;
   if (auto b = tj->find("blendAt"); b != tj->end()) {
     if (!t->blendTo) return fail("template.blendAt is only for transitions");
-    if (!b->is_number() || b->get<float>() < 0.0f || b->get<float>() > t->distance)
-      return fail("template.blendAt must be a number from 0 to the distance");
-    t->blendAt = b->get<float>();
+    if (!ReadNumber(*b, 0.0f, t->distance, &t->blendAt)) return fail("template.blendAt must be a number from 0 to the distance");
   }
 
   if (auto s = tj->find("startLine"); s != tj->end()) {
-    if (!s->is_number() || s->get<float>() < 0.0f || s->get<float>() > t->distance)
-      return fail("template.startLine must be an x from 0 to the distance");
-    t->startLine = s->get<float>();
+    float x;
+    if (!ReadNumber(*s, 0.0f, t->distance, &x)) return fail("template.startLine must be an x from 0 to the distance");
+    t->startLine = x;
   }
   if (t->id == "s0" && !t->startLine) return fail("the start section needs template.startLine");
 
@@ -205,6 +221,8 @@ std::shared_ptr<SectionTemplate> SectionTemplate::FromJson(const nlohmann::json&
 
   if (auto props = tj->find("props"); props != tj->end()) {
     if (!props->is_array()) return fail("template.props must be a list");
+    if (props->size() > kMaxProps)
+      return fail("template.props has " + std::to_string(props->size()) + " props, more than " + std::to_string(kMaxProps));
     for (size_t i = 0; i < props->size(); ++i) {
       const auto& pj = (*props)[i];
       std::string at = "template.props[" + std::to_string(i) + "]";
@@ -215,7 +233,8 @@ std::shared_ptr<SectionTemplate> SectionTemplate::FromJson(const nlohmann::json&
       Prop prop;
       prop.type = type->get<std::string>();
       auto pos = pj.find("position");
-      if (pos == pj.end() || !ReadVec(*pos, true, &prop.position)) return fail(at + ".position must be [x, y] or [x, y, z]");
+      if (pos == pj.end() || !ReadVec(*pos, true, &prop.position))
+        return fail(at + ".position must be [x, y] or [x, y, z], each from -" + Num(kMaxCoordinate) + " to " + Num(kMaxCoordinate));
       if (auto f = pj.find("fields"); f != pj.end()) {
         if (!f->is_object()) return fail(at + ".fields must be an object");
         prop.fields = *f;

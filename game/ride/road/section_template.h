@@ -30,7 +30,7 @@
 //   }
 //
 // Every mistake is reported with the section's id and what is wrong, and such a template is
-// not used.
+// not used. Coordinates, the sampled road and the props are bounded (kMaxCoordinate ...).
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -60,6 +60,12 @@ class SectionTemplate {
   static constexpr float kColliderDepth = 50.0f;
   // How far a path's horizontal extent may differ from the record's distance.
   static constexpr float kDistanceTolerance = 0.01f;
+  // Bounds that keep a damaged file from costing the game all its memory: every coordinate
+  // lies within +-kMaxCoordinate, sampling the road makes at most kMaxVertices vertices, and
+  // a section holds at most kMaxProps props.
+  static constexpr float kMaxCoordinate = 10000.0f;
+  static constexpr double kMaxVertices = 100000.0;
+  static constexpr size_t kMaxProps = 2000;
 
   std::string id;
   float distance = 0.0f;  // the record's distance

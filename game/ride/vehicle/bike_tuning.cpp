@@ -7,6 +7,10 @@
 namespace game {
 namespace {
 
+constexpr float kMinMass = TuningReader::kMinMass, kMaxMass = TuningReader::kMaxMass;
+constexpr float kMinSize = TuningReader::kMinSize, kMaxSize = TuningReader::kMaxSize;
+constexpr float kMaxFriction = TuningReader::kMaxFriction, kMaxDrag = TuningReader::kMaxDrag;
+
 std::optional<BikeTuning>& Loaded() {
   static std::optional<BikeTuning> t;
   return t;
@@ -14,11 +18,11 @@ std::optional<BikeTuning>& Loaded() {
 
 void ReadWheel(const TuningReader& r, BikeTuning::Wheel& w) {
   r.Get("position", w.position);
-  r.Get("radius", w.radius);
-  r.Get("mass", w.mass);
-  r.Get("friction", w.friction);
-  r.Get("bounciness", w.bounciness);
-  r.Get("angularDrag", w.angularDrag);
+  r.Get("radius", w.radius, kMinSize, kMaxSize);
+  r.Get("mass", w.mass, kMinMass, kMaxMass);
+  r.Get("friction", w.friction, 0.0f, kMaxFriction);
+  r.Get("bounciness", w.bounciness, 0.0f, 1.0f);
+  r.Get("angularDrag", w.angularDrag, 0.0f, kMaxDrag);
   r.Get("springAnchors", w.springAnchors);
   r.Get("graphicOffset", w.graphicOffset);
 }
@@ -30,18 +34,18 @@ BikeTuning BikeTuning::FromJson(const nlohmann::json& j, std::vector<std::string
   TuningReader r(j, problems);
   ReadWheel(r.Child("frontWheel"), t.frontWheel);
   ReadWheel(r.Child("backWheel"), t.backWheel);
-  r.Get("springFrequency", t.springFrequency);
-  r.Get("springDampingRatio", t.springDampingRatio);
+  r.Get("springFrequency", t.springFrequency, 0.0f, 1000.0f);
+  r.Get("springDampingRatio", t.springDampingRatio, 0.0f, 1000.0f);
 
   auto f = r.Child("frame");
   f.Get("position", t.frame.position);
   f.Get("outline", t.frame.outline);
-  f.Get("mass", t.frame.mass);
-  f.Get("friction", t.frame.friction);
-  f.Get("linearDrag", t.frame.linearDrag);
-  f.Get("angularDrag", t.frame.angularDrag);
+  f.Get("mass", t.frame.mass, kMinMass, kMaxMass);
+  f.Get("friction", t.frame.friction, 0.0f, kMaxFriction);
+  f.Get("linearDrag", t.frame.linearDrag, 0.0f, kMaxDrag);
+  f.Get("angularDrag", t.frame.angularDrag, 0.0f, kMaxDrag);
   f.Get("crank", t.frame.crank);
-  f.Get("crankLength", t.frame.crankLength);
+  f.Get("crankLength", t.frame.crankLength, 0.0f, kMaxSize);
   f.Get("saddle", t.frame.saddle);
   f.Get("handlebar", t.frame.handlebar);
 
@@ -49,29 +53,29 @@ BikeTuning BikeTuning::FromJson(const nlohmann::json& j, std::vector<std::string
   d.Get("position", t.rider.position);
   d.Get("torso", t.rider.torso);
   d.Get("headCenter", t.rider.headCenter);
-  d.Get("headRadius", t.rider.headRadius);
-  d.Get("mass", t.rider.mass);
-  d.Get("friction", t.rider.friction);
-  d.Get("swayLimit", t.rider.swayLimit);
-  d.Get("holdTorque", t.rider.holdTorque);
+  d.Get("headRadius", t.rider.headRadius, kMinSize, kMaxSize);
+  d.Get("mass", t.rider.mass, kMinMass, kMaxMass);
+  d.Get("friction", t.rider.friction, 0.0f, kMaxFriction);
+  d.Get("swayLimit", t.rider.swayLimit, 0.0f, 180.0f);
+  d.Get("holdTorque", t.rider.holdTorque, 0.0f, 10000.0f);
 
   auto g = r.Child("graphics");
   g.Get("shadowLift", t.graphics.shadowLift);
-  g.Get("shadowRadius", t.graphics.shadowRadius);
-  g.Get("shadowAlpha", t.graphics.shadowAlpha);
-  g.Get("shadowSmoothTime", t.graphics.shadowSmoothTime);
-  g.Get("skidWidth", t.graphics.skidWidth);
-  g.Get("skidTime", t.graphics.skidTime);
+  g.Get("shadowRadius", t.graphics.shadowRadius, 0.0f, kMaxSize);
+  g.Get("shadowAlpha", t.graphics.shadowAlpha, 0.0f, 1.0f);
+  g.Get("shadowSmoothTime", t.graphics.shadowSmoothTime, 0.0f, 100.0f);
+  g.Get("skidWidth", t.graphics.skidWidth, 0.0f, kMaxSize);
+  g.Get("skidTime", t.graphics.skidTime, 0.0f, 100.0f);
   g.Get("skidColor", t.graphics.skidColor);
   g.Get("skidLift", t.graphics.skidLift);
 
   auto c = r.Child("crash");
-  c.Get("explosionForce", t.crash.explosionForce);
-  c.Get("explosionRadius", t.crash.explosionRadius);
-  c.Get("explosionPushTime", t.crash.explosionPushTime);
-  c.Get("ragdollMass", t.crash.ragdollMass);
-  c.Get("ragdollFriction", t.crash.ragdollFriction);
-  c.Get("jointLimit", t.crash.jointLimit);
+  c.Get("explosionForce", t.crash.explosionForce, 0.0f, 10000.0f);
+  c.Get("explosionRadius", t.crash.explosionRadius, 0.0f, 1000.0f);
+  c.Get("explosionPushTime", t.crash.explosionPushTime, 0.0f, 100.0f);
+  c.Get("ragdollMass", t.crash.ragdollMass, kMinMass, kMaxMass);
+  c.Get("ragdollFriction", t.crash.ragdollFriction, 0.0f, kMaxFriction);
+  c.Get("jointLimit", t.crash.jointLimit, 0.0f, 180.0f);
 
   r.Get("groundLayers", t.groundLayers);
   r.Get("wheelLayer", t.wheelLayer);

@@ -7,6 +7,10 @@
 namespace game {
 namespace {
 
+constexpr float kMinMass = TuningReader::kMinMass, kMaxMass = TuningReader::kMaxMass;
+constexpr float kMinSize = TuningReader::kMinSize, kMaxSize = TuningReader::kMaxSize;
+constexpr float kMaxFriction = TuningReader::kMaxFriction, kMaxDrag = TuningReader::kMaxDrag;
+
 std::optional<TrailerTuning>& Loaded() {
   static std::optional<TrailerTuning> t;
   return t;
@@ -19,15 +23,15 @@ TrailerTuning TrailerTuning::FromJson(const nlohmann::json& j, std::vector<std::
   TuningReader r(j, problems);
   r.Get("framePosition", t.framePosition);
   r.Get("outline", t.outline);
-  r.Get("frameMass", t.frameMass);
-  r.Get("frameFriction", t.frameFriction);
-  r.Get("linearDrag", t.linearDrag);
-  r.Get("angularDrag", t.angularDrag);
-  r.Get("depth", t.depth);
+  r.Get("frameMass", t.frameMass, kMinMass, kMaxMass);
+  r.Get("frameFriction", t.frameFriction, 0.0f, kMaxFriction);
+  r.Get("linearDrag", t.linearDrag, 0.0f, kMaxDrag);
+  r.Get("angularDrag", t.angularDrag, 0.0f, kMaxDrag);
+  r.Get("depth", t.depth, 0.0f, kMaxSize);
   r.Get("wheelPosition", t.wheelPosition);
-  r.Get("wheelRadius", t.wheelRadius);
-  r.Get("wheelMass", t.wheelMass);
-  r.Get("wheelFriction", t.wheelFriction);
+  r.Get("wheelRadius", t.wheelRadius, kMinSize, kMaxSize);
+  r.Get("wheelMass", t.wheelMass, kMinMass, kMaxMass);
+  r.Get("wheelFriction", t.wheelFriction, 0.0f, kMaxFriction);
   r.Get("rearHitch", t.rearHitch);
   r.Get("lidPosition", t.lidPosition);
   r.Get("lidSize", t.lidSize);
@@ -39,16 +43,16 @@ TrailerTuning TrailerTuning::FromJson(const nlohmann::json& j, std::vector<std::
   b.Get("rearHitch", t.big.rearHitch);
   auto p = r.Child("pizza");
   p.Get("size", t.pizza.size);
-  p.Get("mass", t.pizza.mass);
-  p.Get("friction", t.pizza.friction);
-  p.Get("bounciness", t.pizza.bounciness);
+  p.Get("mass", t.pizza.mass, kMinMass, kMaxMass);
+  p.Get("friction", t.pizza.friction, 0.0f, kMaxFriction);
+  p.Get("bounciness", t.pizza.bounciness, 0.0f, 1.0f);
   p.Get("slots", t.pizza.slots);
   p.Get("safeLayers", t.pizza.safeLayers);
   r.Get("frameLayer", t.frameLayer);
   r.Get("wheelLayer", t.wheelLayer);
   r.Get("pizzaLayer", t.pizzaLayer);
   r.Get("shadowLift", t.shadowLift);
-  r.Get("shadowRadius", t.shadowRadius);
+  r.Get("shadowRadius", t.shadowRadius, 0.0f, kMaxSize);
 
   const TrailerTuning defaults;
   if (t.outline.size() < 3) {

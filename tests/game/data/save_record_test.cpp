@@ -184,3 +184,71 @@ TEST_F(SaveRecordTest, ClearSavesAFreshProfileInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts a damaged or hand-edited record may hold: each is brought into range on load (so
+// that vipOrder, the range and the generator's counters never overflow or go negative), the
+// original text is kept and one line says what changed.
+TEST_F(SaveRecordTest, CountsOutOfRangeAreClampedOnLoadAndTheTextIsKept) {
+  struct Case {
+    const char* record;
+    int SaveData::Profile::*field;
+    int expected;
+  };
+  using P_ = SaveData::Profile;
+  const int kMax = P_::kMaxCount;
+  const Case cases[] = {
+      {R"({"ordersCompleted":2147483647})", &P_::ordersCompleted, kMax},
+      {R"({"ordersCompleted":-2147483648})", &P_::ordersCompleted, 0},
+      {R"({"nextOrderId":2147483647})", &P_::nextOrderId, kMax},
+      {R"({"nextOrderId":-4})", &P_::nextOrderId, 1},
+      {R"({"trailerItemsPurchased":99})", &P_::trailerItemsPurchased, 6},
+      {R"({"ovenItemsPurchased":-1})", &P_::ovenItemsPurchased, 0},
+      {R"({"ingredientItemsPurchased":5})", &P_::ingredientItemsPurchased, 4},
+      {R"({"distanceItemsPurchased":6})", &P_::distanceItemsPurchased, 5},
+      {R"({"presetOrdersCreated":13})", &P_::presetOrdersCreated, 12},
+      {R"({"priceIncreaseCount":-7})", &P_::priceIncreaseCount, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    PlayerPrefs::DeleteAll();
+    StoreAndReload(c.record);
+    platform::LogCapture log;
+    EXPECT_EQ(P().*c.field, c.expected);
+    EXPECT_EQ(ErrorLines(log), 1);
+    EXPECT_TRUE(log.Contains("out of range"));
+    EXPECT_EQ(PlayerPrefs::GetString(SaveData::kUnreadableKey), c.record);
+  }
+}
+
+TEST_F(SaveRecordTest, ExtremeCountsGiveSoundAnswers) {
+  StoreAndReload(R"({"ordersCompleted":-2147483648})");
+  EXPECT_EQ(SaveData::GetDistanceUnlocked(), 75.0f);  // was -1.07e10: every order impossible
+  EXPECT_FALSE(P().vipOrder());
+
+  // The counters that grow stop at the top instead of wrapping round.
+  P().ordersCompleted = SaveData::Profile::kMaxCount - 1;
+  P().CountCompletedOrder();
+  P().CountCompletedOrder();
+  EXPECT_EQ(P().ordersCompleted, SaveData::Profile::kMaxCount);
+  P().nextOrderId = SaveData::Profile::kMaxCount;
+  EXPECT_EQ(P().TakeNextOrderId(), SaveData::Profile::kMaxCount);
+  EXPECT_EQ(P().nextOrderId, SaveData::Profile::kMaxCount);
+  // Set by code rather than loaded, the largest int still answers without overflow.
+  P().ordersCompleted = 2147483647;
+  EXPECT_FALSE(P().vipOrder());
+  P().ordersCompleted = 2147483644;  // + 1 is a multiple of 5
+  EXPECT_TRUE(P().vipOrder());
+}
+
+TEST_F(SaveRecordTest, MoneyBeyondAFloatIsAFieldOfTheWrongKind) {
+  StoreAndReload(R"({"money":1e39,"nextOrderId":9})");
+  platform::LogCapture log;
+  EXPECT_EQ(P().money, 0.0f);
+  EXPECT_EQ(P().nextOrderId, 9);
+  EXPECT_EQ(ErrorLines(log), 1);
+  EXPECT_TRUE(log.Contains("money"));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/data/data_test_env.h"
+#include "game/kitchen/rewards/receipt.h"
 #include "game/ride/traffic/camera_area.h"
 #include "game/ride/controller/ride_camera_tuning.h"
 #include "game/ride/fake_ride.h"
@@ -14,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "support/frame_driver.h"
+#include "zenn/popup_manager.h"
 
 namespace {
 
@@ -226,17 +228,20 @@ TEST_F(GameControllerScene, ShowReceiptActsOnceAndHandsOverTheRideTwoSecondsLate
   driver->RunSeconds(1.9f);
   controller->ShowReceipt();
   EXPECT_FALSE(controller->gameOver);
-  EXPECT_FALSE(controller->lastReceiptRequest);
+  EXPECT_FALSE(controller->receipt);
   driver->RunSeconds(0.2f);
   EXPECT_TRUE(controller->gameOver);
-  ASSERT_TRUE(controller->lastReceiptRequest);
-  const auto& r = *controller->lastReceiptRequest;
+  ASSERT_TRUE(controller->receipt);
+  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::Receipt>());
+  const auto& r = *controller->receipt;
   EXPECT_EQ(r.pizzaTypes, game::Orders::currentOrder->pizzaTypes);
   EXPECT_EQ(r.pizzasDelivered, (std::vector<bool>{true, false, true}));
   EXPECT_FLOAT_EQ(r.pizzaScore, 0.75f);
   EXPECT_EQ(r.temperature, T::hot);
   EXPECT_EQ(log.Count("arrived at the customer"), 1);
-  EXPECT_EQ(log.Count("receipt due"), 1);
+  // One receipt, however often the customer asked.
+  auto* m = Zenn::PopupManager::instance();
+  EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Receipt>() + (m && m->currentPopup == controller->receipt ? 1 : 0), 1);
 }
 
 TEST_F(GameControllerScene, TheTutorialsRideGoesBackToTheTutorialInsteadOfAReceipt) {
@@ -249,7 +254,8 @@ TEST_F(GameControllerScene, TheTutorialsRideGoesBackToTheTutorialInsteadOfARecei
   driver->RunSeconds(2.1f);
   EXPECT_EQ(instruction, 5);
   EXPECT_FALSE(controller->gameOver);
-  EXPECT_FALSE(controller->lastReceiptRequest);
+  EXPECT_FALSE(controller->receipt);
+  EXPECT_FALSE(Zenn::PopupManager::QueueContainsOrShowing<game::Receipt>());
 }
 
 TEST_F(GameControllerScene, StartHintFadesOncePastFiveAndOnlyTheTutorialClearsFirstPlay) {
