@@ -120,6 +120,13 @@ const std::map<std::string, float>& SetPieceRuns() {
   return runs;
 }
 
+// A loop wants speed: its level stretch comes at the foot of a long drop of this height
+// (place_props gives a loop after such a drop a wider radius).
+const std::map<std::string, float>& SetPieceDrops() {
+  static const std::map<std::string, float> drops = {{"g14", 3.0f}, {"w11", 3.0f}};
+  return drops;
+}
+
 // A small generator of our own, so the same id gives the same road on every machine.
 struct Rng {
   uint32_t s;
@@ -199,6 +206,15 @@ std::vector<Anchor> MakeRoad(const std::string& id, const std::string& difficult
     if (room < 4.0f) break;
     // On a short road it comes straight after the lead-in, or there may be no room left.
     if (setPiece > 0.0f && (x() >= distance * 0.2f || distance <= 35.0f || room <= setPiece + 8.0f) && setPiece <= room) {
+      auto drop = SetPieceDrops().find(id);
+      if (drop != SetPieceDrops().end()) {
+        float d = drop->second;
+        if (y() - d < lim.minY + 0.2f) {  // climb first when there is no height to lose
+          add(lengthFor(d, lim.maxUp * 0.8f), d);
+          add(2.0f, 0);
+        }
+        add(lengthFor(d, lim.maxDown * 0.75f), -d);
+      }
       add(setPiece, 0);
       setPiece = 0.0f;
       continue;

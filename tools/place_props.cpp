@@ -81,15 +81,15 @@ const std::map<std::string, std::vector<std::string>>& Plans() {
       // City.
       {"c8", {"Car"}}, {"c9", {"Smashable"}}, {"c10", {"Car"}}, {"c11", {"CarRoundabout"}},
       {"c18", {"CarRoundabout", "Smashable"}}, {"c12", {"CarRoundabout!"}}, {"c13", {"Loop", "Crane!"}},
-      {"c19", {"CarPair", "Crane!"}}, {"c20", {"Loop", "Crane!", "Smashable"}}, {"c21", {"CarPair", "Crane!", "Car!"}},
+      {"c19", {"CarPair", "Crane!"}}, {"c20", {"CarPair", "Crane!", "Smashable"}}, {"c21", {"CarPair", "Crane!", "Car!"}},
       // Country.
-      {"g6", {"Car"}}, {"g7", {"Smashable"}}, {"g8", {"Windmill"}}, {"g9", {"WindTurbine"}}, {"g20", {"Car", "Windmill"}},
-      {"g11", {"Train"}}, {"g12", {"CarPair", "Windmill!"}}, {"g13", {"Train", "WindTurbine!"}},
+      {"g6", {"Car", "WindTurbine"}}, {"g7", {"Windmill"}}, {"g8", {"Windmill"}}, {"g9", {"WindTurbine"}}, {"g20", {"Car", "Windmill"}},
+      {"g11", {"Train", "WindTurbine"}}, {"g12", {"CarPair", "Windmill!"}}, {"g13", {"Train", "WindTurbine!"}},
       {"g14", {"Loop", "Windmill!", "Smashable"}}, {"g21", {"Train", "Windmill!", "WindTurbine!"}},
       // Waterfront.
       {"w6", {"Smashable"}}, {"w7", {"Crane"}}, {"w8", {"Smashable", "WaterWheel"}}, {"w17", {"Crane", "WaterWheel"}},
       {"w18", {"Smashable", "Crane"}}, {"w10", {"Crane!", "Smashable"}}, {"w11", {"Loop", "Crane!"}},
-      {"w12", {"Crane!", "Crane!"}}, {"w19", {"Loop", "Smashable", "Crane!"}}, {"w20", {"Crane!", "Smashable", "Crane!"}},
+      {"w12", {"Crane!", "Crane!"}}, {"w19", {"Crane!", "Smashable", "Crane!"}}, {"w20", {"Crane!", "Smashable", "Crane!"}},
   };
   return plans;
 }
@@ -150,6 +150,16 @@ class Planner {
     if (c.empty()) return -1.0f;
     return c[static_cast<size_t>(rng_.Int(static_cast<int>(c.size())))];
   }
+  // The way in is gentle: nothing over the last `run` units before x that a rider would brake
+  // for (a steep drop or a jump), so a hazard's timing is the rider's own.
+  bool GentleApproach(float x, float run = 5.0f, float climb = 0.3f) const {
+    for (float d = run; d > 0.0f; d -= 0.25f) {
+      float a = t_.HeightAt(x - d), b = t_.HeightAt(x - d + 0.25f);
+      if ((a - b) / 0.25f > 0.45f) return false;  // falling away as steeply as the rider brakes for
+      if ((b - a) / 0.25f > climb) return false;  // a climb a loaded bike crawls up
+    }
+    return true;
+  }
   float WidthOf(const std::string& type) const {
     const auto* c = game::PropCatalog::Find(type);
     return c ? c->flatHalfWidth : 0.0f;
@@ -162,10 +172,12 @@ class Planner {
   // One hazard of `type` with generous or tight timing; false when the road has no room.
   bool Hazard(const std::string& type, bool tight) {
     char theme = 'c';
-    auto themed = [&](char want) { return [this, want](float x) { return ThemeAt(x) == want; }; };
+    auto themed = [&](char want, float run = 5.0f) {
+      return [this, want, run](float x) { return ThemeAt(x) == want && GentleApproach(x, run, run > 5.0f ? 0.4f : 0.3f); };
+    };
     (void)theme;
     if (type == "Car") {
-      float x = Spot(WidthOf("Car"), 4.0f, 0, 1e9f, [this](float x) { return ThemeAt(x) != 'w'; });
+      float x = Spot(WidthOf("Car"), 4.0f, 0, 1e9f, [this](float x) { return ThemeAt(x) != 'w' && GentleApproach(x); });
       const char* country[] = {"v15", "v17", "v16", "v5"};
       ojson f = {{"startTime", Round3(rng_.Next())}, {"loopDuration", tight ? 4.0f : Round3(rng_.Range(5.5f, 7.0f))}};
       if (x >= 0 && ThemeAt(x) == 'g') f["vehicle"] = country[rng_.Int(4)];
@@ -173,7 +185,7 @@ class Planner {
     }
     if (type == "CarPair") {  // two crossings close together, out of step
       float x = Spot(WidthOf("Car"), 8.5f, 0, 1e9f, [this](float x) {
-        return ThemeAt(x) != 'w' && ThemeAt(x + 5.5f) != 'w' && Level(x + 5.5f, WidthOf("Car"));
+        return ThemeAt(x) != 'w' && ThemeAt(x + 5.5f) != 'w' && Level(x + 5.5f, WidthOf("Car")) && GentleApproach(x);
       });
       if (x < 0) return false;
       float a = Round3(rng_.Next());
@@ -191,13 +203,13 @@ class Planner {
                     {"start", Round3(rng_.Range(-0.3f, 0.9f))}},
                    5.0f);
     if (type == "Crane")
-      return Place(type, Spot(WidthOf(type), 4.0f, 0, 1e9f, [this](float x) { return ThemeAt(x) != 'g'; }), 0,
-                   {{"speed", tight ? 0.14f : 0.09f}, {"low", tight ? 0.8f : 1.0f}, {"phase", Round3(rng_.Next())}}, 4.0f);
+      return Place(type, Spot(WidthOf(type), 4.0f, 0, 1e9f, [this](float x) { return ThemeAt(x) != 'g' && GentleApproach(x); }), 0,
+                   {{"speed", tight ? 0.14f : 0.09f}, {"low", tight ? 0.8f : 1.0f}, {"phase", Round3(rng_.Next())}}, 7.5f);
     if (type == "Windmill")
-      return Place(type, Spot(WidthOf(type), 4.5f, 0, 1e9f, themed('g')), 0,
+      return Place(type, Spot(WidthOf(type), 4.5f, 0, 1e9f, themed('g', 7.0f)), 0,
                    {{"speed", tight ? 0.1f : 0.07f}, {"phase", Round3(rng_.Next())}}, 4.5f);
     if (type == "WindTurbine")
-      return Place(type, Spot(0.6f, 3.0f, 0, 1e9f, themed('g')), 0, {{"turnSpeed", tight ? 110.0f : 80.0f}}, 3.0f);
+      return Place(type, Spot(0.6f, 3.0f, 0, 1e9f, themed('g', 7.0f)), 0, {{"turnSpeed", tight ? 45.0f : 36.0f}}, 3.0f);
     if (type == "Smashable") {
       float x = Spot(0.8f, 2.5f);
       if (x < 0) return false;
@@ -211,8 +223,12 @@ class Planner {
       float x = Spot(WidthOf("Loop"), 5.0f, 9.0f, 1e9f, [this](float x) { return Level(x - 2.2f, 0.8f); });
       if (x < 0) return false;
       Place("Boost", x - 2.2f, 0, ojson::object(), 0.0f);
-      Place("CameraArea", x, 0, {{"size", 7.5f}, {"area", {8.5f, 6.0f}}}, 0.0f);
-      return Place("Loop", x, 0, ojson::object(), 5.0f);
+      // After a long drop the bike comes in fast: a wider loop suits it (a tight one throws
+      // it off).
+      float before = t_.HeightAt(std::max(0.0f, x - 14.0f)) - t_.HeightAt(x);
+      bool fast = before > 2.5f;
+      Place("CameraArea", x, 0, {{"size", fast ? 8.0f : 7.5f}, {"area", {fast ? 9.5f : 8.5f, 6.5f}}}, 0.0f);
+      return Place("Loop", x, 0, fast ? ojson{{"radius", 1.8f}} : ojson::object(), 5.0f);
     }
     return false;
   }
@@ -249,7 +265,13 @@ class Planner {
     if (t_.theme == 'w' && rng_.Chance(0.6f)) WaterWheel();
   }
   void Boost() {
-    float x = Spot(0.0f, 3.0f, 4.0f, 1e9f, [this](float x) { return std::fabs(t_.HeightAt(x + 0.7f) - t_.HeightAt(x - 0.7f)) < 0.25f; });
+    // A boost wants a clear run after it: a rider shot into a bump or a drop goes over.
+    float x = Spot(0.0f, 3.0f, 4.0f, 1e9f, [this](float x) {
+      if (std::fabs(t_.HeightAt(x + 0.7f) - t_.HeightAt(x - 0.7f)) > 0.25f) return false;
+      for (float d = 0.0f; d < 10.0f && x + d + 0.25f < t_.distance; d += 0.25f)
+        if (std::fabs(t_.HeightAt(x + d + 0.25f) - t_.HeightAt(x + d)) / 0.25f > 0.25f) return false;
+      return true;
+    });
     Place("Boost", x, 0, ojson::object(), 3.0f);
   }
   void WaterWheel() {

@@ -30,7 +30,7 @@ constexpr float kMillTowerZ = 2.9f, kMillHubHeight = 5.4f, kMillHubZ = 0.55f, kS
 std::shared_ptr<platform::Mesh> TurbineTower();
 std::shared_ptr<platform::Mesh> TurbineNacelle();
 std::shared_ptr<platform::Mesh> TurbineBlades();
-constexpr float kTurbineTowerZ = 1.6f, kTurbineHubHeight = 3.0f, kTurbineHubZ = 0.75f, kBladeLength = 2.6f;
+constexpr float kTurbineTowerZ = 1.6f, kTurbineHubHeight = 3.05f, kTurbineHubZ = 0.75f, kBladeLength = 2.6f;
 
 // The water wheel about its axle (z): rims, spokes and paddles reaching radius + 0.15; and
 // its frame in the water (standing on y = -radius - 1.5 under the axle at the origin).

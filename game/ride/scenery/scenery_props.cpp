@@ -96,13 +96,13 @@ void BuildWindTurbine(GameObject& g, const SectionTemplate::Prop& prop) {
   for (int k = 0; k < 3; ++k) {
     float a = 120.0f * k;
     float rad = a * kPi / 180.0f;
-    float along = SceneryModels::kBladeLength * 0.68f;
+    float along = SceneryModels::kBladeLength * 0.675f;  // the outer two thirds, out to the tip
     GameObject* blade = Node("Blade " + std::to_string(k), &rotor->transform(),
                              {-std::sin(rad) * along, std::cos(rad) * along, 0.0f}, {0.0f, 0.0f, a});
     blade->layer = trigger;
     auto* box = blade->AddComponent<platform::BoxCollider2D>();
     box->isTrigger = true;
-    box->size = {0.2f, SceneryModels::kBladeLength * 0.62f};
+    box->size = {0.2f, SceneryModels::kBladeLength * 0.65f};
     blade->AddComponent<TriggerSender>()->target = &g;
   }
   turbine->rotor = body;

@@ -13,8 +13,9 @@ namespace game {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// What a blade can catch: the trailers ride this high above the road at most.
-constexpr float kTrailerTop = 0.45f;
+// What a blade can catch: the trailers' lids ride up to this high above the road (the
+// hitch sits at the back wheel's axle).
+constexpr float kTrailerTop = 0.62f;
 
 }  // namespace
 

@@ -42,6 +42,7 @@ class WindTurbine : public platform::Component, public TriggerReceiver, public H
   float reachFrom() const override;
   float reachTo() const override;
   bool Blocks(float secondsFromNow, float x0, float x1) const override;
+  bool harmsRider() const override { return false; }
 
  private:
   // How the blades' local turn shows in the road's plane: angle = offset + sign x turn.

@@ -26,6 +26,8 @@ class Hazard {
   virtual bool Blocks(float secondsFromNow, float x0, float x1) const = 0;
   // A set piece the rider must take at speed (a loop): the autopilot does not brake for it.
   virtual float speedNeeded() const { return 0.0f; }
+  // Whether it can catch the rider, or only the trailers behind (a wind turbine's blades).
+  virtual bool harmsRider() const { return true; }
 
   // Hazards enabled in the scene now, in the order they were enabled.
   static const std::vector<Hazard*>& All();

@@ -159,8 +159,12 @@ TEST_F(HazardRide, ACameraAreaFollowsTheRiderBodyAndNothingElse) {
     Frame();
     float x = bike->player()->position().x;
     bool inside = x > 3.2f && x < 4.8f;
-    if (inside) EXPECT_EQ(game::GameController::currentCameraArea.get(), area->GetComponent<game::CameraArea>()) << x;
-    if (x > 5.6f) EXPECT_FALSE(game::GameController::currentCameraArea) << x;
+    if (inside) {
+      EXPECT_EQ(game::GameController::currentCameraArea.get(), area->GetComponent<game::CameraArea>()) << x;
+    }
+    if (x > 5.6f) {
+      EXPECT_FALSE(game::GameController::currentCameraArea) << x;
+    }
     wasIn |= inside;
     outAgain |= x > 11.0f;
   }
@@ -224,15 +228,22 @@ TEST_F(HazardRide, AWindTurbineCatchesATrailerAndLeavesTheRider) {
 }
 
 TEST_F(HazardRide, TheBikeGoesRoundALoopAfterABoostPad) {
-  Start(3, 2, RideLab::Flat(-20, 200));
+  auto road = RideLab::Flat(-20, 200);
+  float dropH = getenv("DROP") ? atof(getenv("DROP")) : 0.0f;
+  for (auto& p : road)
+    if (p.x > 3.0f) p.y -= p.x > 8.0f ? dropH : dropH * 0.5f * (1.0f - std::cos(3.14159f * (p.x - 3.0f) / 5.0f));
+  Start(getenv("PIZZAS") ? atoi(getenv("PIZZAS")) : 3, getenv("ITEMS") ? atoi(getenv("ITEMS")) : 2, road);
   // The pad a couple of units before the loop, as the sections place them.
-  platform::GameObject* g = Build("Loop", {14, 0, 0});
-  Build("Boost", {11.6f, 0, 0});
+  platform::GameObject* g = Build("Loop", {14, -dropH, 0}, {{"radius", getenv("LOOP_R") ? atof(getenv("LOOP_R")) : 1.5}});
+  Build("Boost", {getenv("PAD_X") ? static_cast<float>(atof(getenv("PAD_X"))) : 11.6f, -dropH, 0});
+  if (getenv("PAD2_X")) Build("Boost", {static_cast<float>(atof(getenv("PAD2_X"))), -dropH, 0});
+  if (getenv("PAD3_X")) Build("Boost", {static_cast<float>(atof(getenv("PAD3_X"))), -dropH, 0});
   auto* loop = g->GetComponent<game::Loop>();
   RideLab::Press();
   float top = -1e9f;
+  platform::LogCapture hits;
   bool done = RunUntil([&] {
-    top = std::max(top, bike->player()->position().y);
+    top = std::max(top, bike->player()->position().y + dropH);
     return bike->dead || bike->player()->position().x > 21.0f;
   }, 15.0f);
   EXPECT_TRUE(done);
@@ -242,6 +253,11 @@ TEST_F(HazardRide, TheBikeGoesRoundALoopAfterABoostPad) {
   EXPECT_TRUE(loop->colliderDown->activeSelf());
   EXPECT_FALSE(loop->colliderUp->activeSelf());
   EXPECT_EQ(RideLab::LostPizzas(*bike), 0);
+  if (getenv("LOOP_TRACE")) {
+    printf("top %.2f dead %d lost %d\n", top, bike->dead, RideLab::LostPizzas(*bike));
+    for (auto& l : hits.lines())
+      if (l.text.rfind("Hit", 0) == 0) printf("  %s\n", l.text.c_str());
+  }
 }
 
 }  // namespace

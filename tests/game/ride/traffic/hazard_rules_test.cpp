@@ -77,8 +77,12 @@ TEST_F(CarCrossing, TheColliderIsOnOnlyWhileTheVehicleIsInTheLane) {
     float half = v->GetComponent<platform::MeshRenderer>()->bounds().size().z * 0.5f;
     float z = std::fabs(v->transform().localPosition().z);
     // The rule looks at where the vehicle was at the start of the step; it moves 0.17 a frame.
-    if (z > half + 0.5f) EXPECT_FALSE(lane->enabled()) << "z " << z << " frame " << f;
-    if (z < half - 0.5f) EXPECT_TRUE(lane->enabled()) << "z " << z << " frame " << f;
+    if (z > half + 0.5f) {
+      EXPECT_FALSE(lane->enabled()) << "z " << z << " frame " << f;
+    }
+    if (z < half - 0.5f) {
+      EXPECT_TRUE(lane->enabled()) << "z " << z << " frame " << f;
+    }
     on += lane->enabled();
     ++frames;
   }

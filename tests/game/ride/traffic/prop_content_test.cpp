@@ -64,11 +64,21 @@ TEST(PropContent, RoadsKeepTheirCharacterAndHazardsRaiseIt) {
       scenery += p.type == "Bird" || p.type == "GrassPatch";
     }
     SCOPED_TRACE(s.t->id);
-    if (s.difficulty == D::noFail || s.difficulty == D::easy) EXPECT_EQ(hazards, 0) << "gentle roads stay gentle";
-    if (s.difficulty == D::noFail) EXPECT_EQ(s.t->props.size(), static_cast<size_t>(scenery)) << "scenery only";
-    if (s.difficulty == D::medium) EXPECT_GE(hazards, 1);
-    if (s.difficulty == D::hard) EXPECT_GE(hazards, 1);
-    if (s.t->id != "ce" && s.t->id != "ge" && s.t->id != "we") EXPECT_GE(scenery, 1) << "some life on every road";
+    if (s.difficulty == D::noFail || s.difficulty == D::easy) {
+      EXPECT_EQ(hazards, 0) << "gentle roads stay gentle";
+    }
+    if (s.difficulty == D::noFail) {
+      EXPECT_EQ(s.t->props.size(), static_cast<size_t>(scenery)) << "scenery only";
+    }
+    if (s.difficulty == D::medium) {
+      EXPECT_GE(hazards, 1);
+    }
+    if (s.difficulty == D::hard) {
+      EXPECT_GE(hazards, 1);
+    }
+    if (s.t->id != "ce" && s.t->id != "ge" && s.t->id != "we") {
+      EXPECT_GE(scenery, 1) << "some life on every road";
+    }
   }
   // Each theme has its own hazards.
   EXPECT_TRUE(hazardsByTheme['c'].count("CarRoundabout") && hazardsByTheme['c'].count("Car"));
