@@ -26,6 +26,7 @@ namespace {
 
 using platform::Rigidbody2D;
 constexpr float kRad = 0.01745329252f;
+constexpr float kStillSpin = 2.0f;  // degrees per second: Box2D's angular sleep tolerance
 
 glm::vec2 Rotate(const glm::vec2& v, float degrees) {
   float c = std::cos(degrees * kRad), s = std::sin(degrees * kRad);
@@ -286,8 +287,12 @@ void Bike::Drive() {
   const glm::vec2 r = glm::vec2(transform().right());
 
   if (stopping) {
-    front->SetAngularVelocity(-m);
-    back->SetAngularVelocity(-m);
+    // The held spin falls towards 0 as the bike nears the customer; below Box2D's sleep
+    // tolerance it is 0, so that the parked vehicle stands still and can fall asleep instead
+    // of creeping on for ever.
+    const float held = m < kStillSpin ? 0.0f : m;
+    front->SetAngularVelocity(-held);
+    back->SetAngularVelocity(-held);
     return;
   }
 

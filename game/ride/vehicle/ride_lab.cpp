@@ -54,6 +54,7 @@ platform::GameObject* RideLab::BuildRoad(const std::vector<glm::vec2>& points, b
   road->layer = platform::LayerMask::NameToLayer("Road");
   auto* edge = road->AddComponent<platform::EdgeCollider2D>();
   edge->points = points;
+  edge->oneSided = true;  // solid from above only, as the game's road is (ColliderFromCurve)
   edge->friction = 0.8f;
   if (withModel) {
     platform::MeshBuilder b;

@@ -112,8 +112,12 @@ void Trailer::FixedUpdate() {
   Rigidbody2D* wheel = trailerPhysics.wheel.get();
   if (wheel) {
     if (Bike* bike = Bike::instance.get())
-      if (Rigidbody2D* back = bike->bikePhysics.backWheel.get())
-        wheel->SetAngularVelocity(std::min(wheel->angularVelocity(), 1.95f * back->angularVelocity()));
+      if (Rigidbody2D* back = bike->bikePhysics.backWheel.get()) {
+        float spin = wheel->angularVelocity(), cap = 1.95f * back->angularVelocity();
+        // Parked at the customer the cap is applied only where it bites: setting a spin keeps
+        // the wheel awake, and the vehicle is meant to fall asleep there.
+        if (!bike->stopping || cap < spin) wheel->SetAngularVelocity(std::min(spin, cap));
+      }
   }
   GameObject* shadow = trailerGraphics.shadow.get();
   GameObject* axel = trailerGraphics.axel.get();
