@@ -247,7 +247,15 @@ void Orders::ShowOrderDetails(const OrderPtr& order, platform::RawImage* custome
     distanceText_->SetText("?");
   }
   selectedIcon_ = Ref<platform::RawImage>(customerIcon);
-  if (detailsPicture_) detailsPicture_->texture = customerIcon ? customerIcon->texture : nullptr;
+  if (detailsPicture_) {
+    detailsPicture_->texture = customerIcon ? customerIcon->texture : nullptr;
+    // The portrait's frame takes the card's colour too.
+    platform::Transform* cardFrame = customerIcon ? customerIcon->transform().parent() : nullptr;
+    platform::Transform* ownFrame = detailsPicture_->transform().parent();
+    auto* from = cardFrame ? cardFrame->gameObject()->GetComponent<platform::Image>() : nullptr;
+    auto* to = ownFrame ? ownFrame->gameObject()->GetComponent<platform::Image>() : nullptr;
+    if (from && to) to->color = from->color;
+  }
   selectedOrder = order;
   selectedPossible_ = order->IsPossible();
   const bool pizzaProblem = !order->AllIngredientsUnlocked() || SaveData::GetCapacity() < order->pizzaCount();
