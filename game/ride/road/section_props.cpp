@@ -17,6 +17,10 @@ std::set<std::string>& Warned() {
   static std::set<std::string> w;
   return w;
 }
+SectionProps::Filter& CurrentFilter() {
+  static SectionProps::Filter f;
+  return f;
+}
 const SectionTemplate*& Current() {
   static const SectionTemplate* c = nullptr;
   return c;
@@ -34,8 +38,11 @@ std::vector<std::string> SectionProps::Types() {
   return out;
 }
 
+void SectionProps::SetFilter(Filter filter) { CurrentFilter() = std::move(filter); }
+
 bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Prop& prop,
                          const std::string& sectionId, bool warnIfUnknown) {
+  if (CurrentFilter() && !CurrentFilter()(prop)) return false;
   auto it = Builders().find(prop.type);
   if (it == Builders().end()) {
     // One line per section and type: a section is placed again on every ride.

@@ -38,6 +38,11 @@ class SectionProps {
                     bool warnIfUnknown);
   // The section whose props are being built right now (only during a builder's call).
   static const SectionTemplate* current();
+
+  // Props the filter turns down are left out quietly (tests of the bare road's feel, tools).
+  // An empty filter builds everything.
+  using Filter = std::function<bool(const SectionTemplate::Prop& prop)>;
+  static void SetFilter(Filter filter);
 };
 
 }  // namespace game
