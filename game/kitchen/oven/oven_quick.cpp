@@ -9,6 +9,7 @@
 #include "game/kitchen/kitchen_scenes.h"
 #include "game/kitchen/oven/oven.h"
 #include "game/kitchen/oven/spinner.h"
+#include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui_template.h"
 #include "zenn/co.h"
@@ -84,6 +85,7 @@ void OvenQuick::Start() {
 
 void OvenQuick::FillTicket(const SaveData::Order& order) {
   if (!receiptContainer) return;
+  RewardPictures::EnsureReady();  // the receipt's line draws its own pictures
   auto rows = TicketRows(order);
   for (size_t k = 0; k < rows.size(); ++k) {
     platform::GameObject* row = platform::UiTemplate::Instantiate(kRowTemplate, &receiptContainer->transform());
