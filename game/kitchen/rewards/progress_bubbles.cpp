@@ -39,6 +39,9 @@ void LoadStampSound() {
       "Stamp", [](platform::AsyncHandle<platform::AudioClip>& h) { StampSound() = h.result; });
 }
 
+// The popups' rule: match the width on phone shapes, the height on tablets.
+float MatchForScreen() { return Zenn::Aspect::aspect() < Zenn::Aspect::kPhoneTabletBoundary ? 0.0f : 1.0f; }
+
 }  // namespace
 
 int ProgressBubbles::Place(int ordersCompleted) { return ((ordersCompleted - 1) % kPlaces + kPlaces) % kPlaces; }
@@ -55,7 +58,7 @@ ProgressBubbles* ProgressBubbles::Build(GameObject* canvasObject) {
   if (!scaler) scaler = canvasObject->AddComponent<platform::CanvasScaler>();
   scaler->uiScaleMode = platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {800.0f, 1750.0f};
-  scaler->matchWidthOrHeight = Zenn::Aspect::aspect() < Zenn::Aspect::kPhoneTabletBoundary ? 0.0f : 1.0f;
+  scaler->matchWidthOrHeight = MatchForScreen();
 
   GameObject* barObj = platform::UiTemplate::Instantiate("ProgressBubbles", &canvasObject->transform());
   if (!barObj) return nullptr;
@@ -73,6 +76,10 @@ ProgressBubbles* ProgressBubbles::Build(GameObject* canvasObject) {
 }
 
 void ProgressBubbles::Awake() { instance = this; }
+
+void ProgressBubbles::LateUpdate() {
+  if (auto* scaler = GetComponent<platform::CanvasScaler>()) scaler->matchWidthOrHeight = MatchForScreen();
+}
 
 void ProgressBubbles::OnDestroy() {
   if (animation) animation->Stop();
