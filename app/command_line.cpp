@@ -51,10 +51,12 @@ usage: pizza [options]
   --frames N | --seconds S stop after N frames or S seconds of unscaled time
   --scene NAME             first scene (default "Splash")
   --order IDS --pizzas N   ride this layout (section ids after "s0", comma separated) with N pizzas
+  --kitchen vip|quick      with --order: bake it first, by hand (vip) or in the quick oven
   --autopilot              a simple rider that pedals and brakes on its own
   --input FILE             scripted pointer timeline (JSON) for demos and tests
   --save-dir DIR           where the key-value store lives (default: the XDG data directory)
   --reset-save             replace the saved profile by a fresh one and save it
+  --money N                set the profile's money before the first scene (saved at the next scene change)
   --seed N                 seed every random source
   --screenshot FILE        write a PNG of the last frame (window or offscreen)
   --summary FILE|-         at exit, write a JSON summary of the run
@@ -122,6 +124,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          if (!ParseLong(v, n) || n < 1 || n > 1000) return fail(f + " wants a number of pizzas from 1 to 1000, got " + Quoted(v));
          o.pizzas = static_cast<int>(n);
        }},
+      {"--kitchen",
+       [&](const std::string& f, const std::string& v) {
+         if (v != "vip" && v != "quick") return fail(f + " wants vip or quick, got " + Quoted(v));
+         o.kitchen = v;
+       }},
+      {"--money",
+       [&](const std::string& f, const std::string& v) {
+         double d;
+         if (!ParseDouble(v, d) || d < 0 || d > 1e9)
+           return fail(f + " wants an amount of money from 0 to 1000000000, got " + Quoted(v));
+         o.money = static_cast<float>(d);
+       }},
       {"--input", input(o.inputFile)},
       {"--save-dir", [&](const std::string& f, const std::string& v) {
          if (v.empty()) return fail(f + " wants a directory");
@@ -173,6 +187,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!r.error.empty()) return r;
   if (o.frames && o.seconds) fail("--frames and --seconds cannot be used together");
   if (o.pizzas && !o.order) fail("--pizzas needs --order");
+  if (o.kitchen && !o.order) fail("--kitchen needs --order");
   if (o.screenshot && o.headless)
     fail("--screenshot needs a picture: drop --headless (SDL_VIDEODRIVER=offscreen draws with no display)");
   if (o.order && !o.pizzas) o.pizzas = 3;

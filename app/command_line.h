@@ -20,6 +20,8 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<std::string> order;  // section ids after "s0", comma separated
   std::optional<int> pizzas;
+  std::optional<std::string> kitchen;  // "vip" or "quick": bake the order first
+  std::optional<float> money;  // set on the profile before the first scene
   bool autopilot = false;
   std::optional<std::string> inputFile;
   std::optional<std::string> saveDir;

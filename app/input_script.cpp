@@ -1,6 +1,7 @@
 #include "app/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -69,6 +70,15 @@ bool InputScript::Parse(const std::string& text, const std::string& path, std::s
       }
       ev.hasPos = true;
     }
+    if (e.contains("key")) {
+      const auto& k = e["key"];
+      if (ev.type != ScriptEvent::Key || !k.is_string() || k.get<std::string>().size() != 1 ||
+          !std::isalnum(static_cast<unsigned char>(k.get<std::string>()[0]))) {
+        error = where + " has a bad \"key\" (a \"key\" event takes one letter or digit)";
+        return false;
+      }
+      ev.key = k.get<std::string>()[0];
+    }
     events_.push_back(ev);
   }
   std::stable_sort(events_.begin(), events_.end(), [](auto& a, auto& b) { return a.t < b.t; });
@@ -94,7 +104,7 @@ void InputScript::Feed() {
         Input::FeedPointerUp(px);
         break;
       case ScriptEvent::Move: Input::FeedPointerMove(px); break;
-      case ScriptEvent::Key: Input::FeedKeyDown(); break;
+      case ScriptEvent::Key: Input::FeedKeyDown(e.key); break;
     }
   }
 }

@@ -5,11 +5,12 @@
 //       { "t": 0.5, "type": "down", "x": 0.5, "y": 0.2 },
 //       { "t": 2.0, "type": "up" },
 //       { "t": 3.0, "type": "tap", "x": 0.8, "y": 0.9 },
-//       { "t": 4.0, "type": "move", "x": 0.3, "y": 0.3 } ] }
+//       { "t": 4.0, "type": "move", "x": 0.3, "y": 0.3 },
+//       { "t": 5.0, "type": "key", "key": "t" } ] }
 //
 // t is seconds of unscaled time since start; x and y are fractions of the screen from the
 // bottom left (so a script works at any resolution). "up" and "move" without x/y reuse the
-// last position. Events are fed at the start of the first frame whose time has reached t.
+// last position; a "key" event may name a letter or digit key. Events are fed at the start of the first frame whose time has reached t.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct ScriptEvent {
   enum Type { Down, Up, Tap, Move, Key } type = Down;
   bool hasPos = false;
   glm::vec2 pos{0.5f};
+  char key = 0;  // Key: the letter or digit, or 0 for any key
 };
 
 class InputScript {

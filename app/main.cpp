@@ -159,11 +159,13 @@ int main(int argc, char** argv) {
 
   if (opt.resetSave && !game::ResetSave())
     return Usage("cannot reset the saved profile in " + Quoted(platform::PlayerPrefs::Directory().string()));
+  if (opt.money) game::SetMoney(*opt.money);
+  if (opt.headless) game::UseFrameClock();
   if (opt.inputFile) script.Install();
   if (opt.order) {
     std::string problem = game::StartRide(*opt.order, *opt.pizzas, opt.autopilot);
     if (!problem.empty()) return Usage(problem);
-    if (!opt.scene) firstScene = game::RideScene();
+    if (!opt.scene) firstScene = opt.kitchen ? game::KitchenScene(*opt.kitchen) : game::RideScene();
   } else if (opt.autopilot) {
     game::EnableAutopilot();
   }

@@ -46,7 +46,7 @@ bool OutputFile::Open(const std::string& path, std::string* why) {
   bool direct = ::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
   temp_ = direct ? fs::path() : platform::SafeFile::TempPathFor(target_);
   const fs::path& name = direct ? target_ : temp_;
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  int fd = platform::SafeFile::OpenForWriting(name, O_CREAT | O_TRUNC);
   if (fd >= 0) file_ = ::fdopen(fd, "w");
   if (!file_) {
     *why = "cannot write " + Quoted(name.string()) + ": " + std::strerror(errno);

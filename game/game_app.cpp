@@ -1,6 +1,7 @@
 #include "game/game_app.h"
 
 #include "game/autoplay/auto_finger.h"
+#include "game/autoplay/message_autoplay.h"
 #include "game/data/level_info.h"
 #include "game/kitchen/rewards/attaboy.h"
 #include "game/kitchen/rewards/receipt.h"
@@ -8,10 +9,16 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
-#include "game/menus/menu_controller.h"
-#include "game/menus/settings_menu.h"
+#include "game/kitchen/kitchen_report.h"
+#include "game/kitchen/kitchen_scenes.h"
+#include "game/menus/menu_scenes.h"
 #include "game/ride/controller/autopilot.h"
+#include "game/ride/people/avatar.h"
+#include "game/run_record.h"
+#include "game/story/story_scenes.h"
+#include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
+#include "game/shop/item_icons.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
 #include "game/ride/road/level_builder.h"
@@ -21,6 +28,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/quoted.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -28,35 +36,40 @@
 namespace game {
 
 void RegisterSandboxScenes();  // game/sandbox
-void RegisterSplashScene();    // game/menus
-void RegisterMenuScene();      // game/menus
-void RegisterStoryScenes();    // game/story
+void RegisterSandboxBoardScenes();  // game/sandbox/sandbox_board_scene.cpp
 
 void Initialise() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
   Zenn::Haptics::hapticsEnabled = [] { return SaveData::profile().hapticsEnabled; };
   Zenn::Transition::saveProfile = [] { SaveData::Save(); };
-  SettingsMenu::play = [] { MenuController::Play(); };
+  // The tutorial's test ride tells the tutorial how it went (2 + the pizzas that survived).
+  GameController::setTutorialInstruction = [](int id) { Tutorial::instructionId = id; };
+  RunRecord::Start();
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
   // The reward popups' pictures and the praise banner's words, bands and jingles likewise.
   RewardPictures::LoadAfterFirstScene();
   Attaboy::LoadAfterFirstScene();
+  Avatar::RegisterTemplate();
+  ItemIcons::RegisterLoader();
 }
 
 void RegisterScenes() {
   RegisterSandboxScenes();
+  RegisterSandboxBoardScenes();
   RegisterGameScene();
   RegisterSplashScene();
   RegisterMenuScene();
   RegisterStoryScenes();
+  RegisterKitchenScenes();
 }
 
 std::string DefaultFirstScene() { return "Splash"; }
 
 void FillSummary(nlohmann::ordered_json& summary) {
   summary["profile"] = SaveData::ProfileJson();
+  summary["progress"] = RunRecord::Json();
   if (GameController* ride = GameController::instance.get()) {
     RideView& view = RideView::current();
     nlohmann::ordered_json r;
@@ -69,15 +82,29 @@ void FillSummary(nlohmann::ordered_json& summary) {
                                                             : nlohmann::ordered_json();
     summary["ride"] = r;
   }
+  if (!KitchenReport::empty())
+    summary["kitchen"] = KitchenReport::Json(Orders::currentOrder ? Orders::currentOrder->pizzaScore : 0.0f);
 }
 
 bool ResetSave() { return SaveData::Clear(); }
 
 std::string RideScene() { return kGameScene; }
 
+std::string KitchenScene(const std::string& kind) { return KitchenScenes::SceneFor(kind); }
+
+void SetMoney(float money) {
+  SaveData::profile().money = money;
+  platform::Debug::Log("Money set to " + std::to_string(money) + " from the command line");
+}
+
+void UseFrameClock() {
+  Orders::clock = [] { return static_cast<double>(platform::Time::unscaledTime()); };
+}
+
 void EnableAutopilot() {
   Autopilot::Install();
   AutoFinger::SetActive(true);
+  MessageAutoplay::Install();
 }
 
 namespace {

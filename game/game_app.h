@@ -12,7 +12,8 @@ void Initialise();
 void RegisterScenes();
 // "Splash": every run starts with the studio's logo (the sandboxes are reached by --scene).
 std::string DefaultFirstScene();
-// Adds the game's fields ("profile", and "ride" during a ride) to the summary object.
+// Adds the game's fields ("profile", "ride" during a ride, "kitchen" once a kitchen scene has
+// run) to the summary object.
 void FillSummary(nlohmann::ordered_json& summary);
 // Replaces the saved profile by a fresh one and saves it. False when it cannot be saved.
 bool ResetSave();
@@ -28,7 +29,15 @@ std::string CheckRide(const std::string& sectionIds, int pizzas, bool freshProfi
 // The run plays itself (--autopilot): the autopilot rides every ride, and its finger
 // (AutoFinger) answers every screen that waits for the player.
 void EnableAutopilot();
+// Sets the profile's money (--money); saved at the next change of scene, like any change.
+void SetMoney(float money);
+// Headless runs: the order board's countdowns follow the frame loop's unscaled time instead of
+// the wall clock, so runs with a fixed frame step repeat exactly.
+void UseFrameClock();
 // The scene a ride from the command line begins in ("Game").
 std::string RideScene();
+// The scene a kitchen run from the command line begins in (--kitchen vip|quick with --order):
+// "PizzaPrep" for a VIP order made by hand, "OvenQuick" for an ordinary one; empty otherwise.
+std::string KitchenScene(const std::string& kind);
 
 }  // namespace game

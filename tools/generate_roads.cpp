@@ -403,7 +403,10 @@ int main(int argc, char** argv) {
     for (auto& c : ToControlPoints(anchors)) pts.push_back({Round3(c.x), Round3(c.y)});
     tmpl["path"] = pts;
     if (id == "s0") tmpl["startLine"] = 13;
-    if (isEnd) tmpl["customerSpot"] = {Round3(distance - 4.0f), Round3(anchors.back().y)};
+    // The customer holds the bike back and brings it to rest 2 units before the spot; the
+    // display reads 0 m from 2 units before the road's end on. At the road's very end (still
+    // on it), the display has counted down to 0 m by the time the bike stands at the door.
+    if (isEnd) tmpl["customerSpot"] = {Round3(distance - 0.2f), Round3(anchors.back().y)};
     // Props belong to the traffic and scenery work: keep them.
     if (j.contains("template") && j["template"].is_object() && j["template"].contains("props"))
       tmpl["props"] = j["template"]["props"];

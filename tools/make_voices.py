@@ -23,7 +23,7 @@ MOODS = {
     "neutral": dict(start=150, end=118, swing=0.12, rate=6.2, bright=1.0, breath=0.05, count=(11, 14), gap=True),
     "happy": dict(start=175, end=235, swing=0.28, rate=7.6, bright=1.5, breath=0.04, count=(12, 15), gap=True),
     "scoff": dict(start=0, end=0, swing=0, rate=3.0, bright=0.7, breath=0.3, count=(3, 3), gap=False),
-    "mutter": dict(start=112, end=100, swing=0.05, rate=9.0, bright=0.45, breath=0.22, count=(14, 16), gap=False),
+    "mutter": dict(start=112, end=100, swing=0.05, rate=9.0, bright=0.45, breath=0.11, count=(14, 16), gap=False),
 }
 
 
@@ -84,7 +84,7 @@ def voiced_recipe(mood, variant, seed):
             "wave": wave,
             "gain": round(gain * (0.8 if mood == "mutter" else 1.0), 3),
             "lowpass": round(lp * m["bright"]),
-            "gate": 0.78,
+            "gate": 0.6 if mood == "mutter" else 0.78,
             "vibrato": {"rate": 5.5 if mood != "happy" else 6.5, "depth": 0.012},
             "env": {"attack": 0.018, "decay": 0.07, "sustain": 0.7, "release": 0.045},
             "notes": line(toks),
@@ -104,9 +104,9 @@ def voiced_recipe(mood, variant, seed):
     layers.append({
         "comment": "consonants",
         "wave": "noise",
-        "gain": round(0.22 + m["breath"], 3),
-        "highpass": 2200,
-        "lowpass": 7000,
+        "gain": 0.04 if mood == "mutter" else round(0.22 + m["breath"], 3),
+        "highpass": 1200 if mood == "mutter" else 2200,
+        "lowpass": 2500 if mood == "mutter" else 7000,
         "gate": 0.12,
         "env": {"attack": 0.002, "decay": 0.03, "sustain": 0.2, "release": 0.02},
         "notes": line(toks),
@@ -116,8 +116,8 @@ def voiced_recipe(mood, variant, seed):
         layers.append({
             "comment": "breathiness under the voice",
             "wave": "noise",
-            "gain": round(m["breath"], 3),
-            "lowpass": 1400,
+            "gain": round(m["breath"] * (0.4 if mood == "mutter" else 1.0), 3),
+            "lowpass": 500 if mood == "mutter" else 1400,
             "start": 0.0,
             "duration": round(total, 3),
             "env": {"attack": 0.05, "decay": 0.0, "sustain": 1.0, "release": 0.1},

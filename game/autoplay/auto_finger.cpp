@@ -31,6 +31,11 @@ FingerState& State() {
 
 void Play() {
   FingerState& s = State();
+  // A gesture's delay counts from when it was queued, not from the end of the last one.
+  if (s.steps.empty()) {
+    s.waited = 0.0f;
+    return;
+  }
   s.waited += platform::Time::unscaledDeltaTime();
   // At most one step per frame, so a press and its release never fall in the same frame.
   if (s.steps.empty() || s.waited < s.steps.front().at) return;

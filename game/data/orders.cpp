@@ -33,6 +33,8 @@ Zenn::DropTable<Difficulty> DifficultyTable(int priceIncreaseCount) {
 
 }  // namespace
 
+double Orders::Now() { return clock ? clock() : platform::Time::realtimeSinceStartup(); }
+
 const std::array<Orders::Layout, 12>& Orders::presetLayouts() {
   static const std::array<Layout, 12> presets = {{
       {"g10", "ge"},
@@ -135,8 +137,7 @@ Orders::OrderPtr Orders::GetOrder(int pizzaCount, const std::vector<Pizza::Type>
                        " pizzaTypes length " + std::to_string(types.size()));
 
   auto order = std::make_shared<SaveData::Order>(std::move(types));
-  order->expiryTime = static_cast<float>(platform::Time::realtimeSinceStartup() +
-                                         Random::Range(180, 300) + expiryTimeExtra);
+  order->expiryTime = static_cast<float>(Now() + Random::Range(180, 300) + expiryTimeExtra);
 
   auto& slots = SaveData::profile().orders;
   auto taken = [&](int id) {

@@ -4,12 +4,14 @@
 
 #include "game/data/save_data.h"
 #include "game/menus/menu.h"
+#include "game/menus/settings_menu.h"
 #include "game/menus/sign_text.h"
 #include "game/story/story_popups.h"
 #include "platform/assets/addressables.h"
 #include "platform/audio/audio_clip_loader.h"
 #include "platform/core/debug.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/render/camera.h"
 #include "platform/services/haptics.h"
 #include "zenn/co.h"
@@ -61,7 +63,10 @@ std::shared_ptr<platform::AudioClip> MenuController::MusicClip() {
   return MusicSlot();
 }
 
-void MenuController::Awake() { instance = this; }
+void MenuController::Awake() {
+  instance = this;
+  SettingsMenu::play = [] { Play(); };
+}
 
 void MenuController::OnDestroy() {
   if (instance == this) instance.reset();
@@ -143,6 +148,15 @@ void MenuController::StartMusic() {
 }
 
 void MenuController::Update() {
+  if (!reportedInteractive_) {
+    Zenn::PopupManager* m = Zenn::PopupManager::instance();
+    if (m && m->window && dynamic_cast<Menu*>(m->currentPopup.get())) {
+      // The first frame whose play button takes a tap (the start-up benchmark waits for it).
+      reportedInteractive_ = true;
+      platform::Debug::Log("Menu: interactive " + std::to_string(static_cast<int>(platform::Time::realtimeSinceStartup() * 1000.0)) +
+                           " ms after start");
+    }
+  }
   // The settings' sound switch plays and stops the source directly.
   if (music && music->clip) playingMenuMusic = music->isPlaying();
 }

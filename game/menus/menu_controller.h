@@ -50,6 +50,7 @@ class MenuController : public platform::Component {
  private:
   void StartMusic();
   void ShowRating();
+  bool reportedInteractive_ = false;
 };
 
 }  // namespace game

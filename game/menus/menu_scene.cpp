@@ -1,5 +1,7 @@
 // The scene "Menu": the pizzeria diorama under a warm sky, the hand holding the phone, and
 // the controller that brings the music, the Menu popup, the stars and the sign.
+#include "game/menus/menu_scenes.h"
+
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,7 +9,7 @@
 #include "game/menus/menu_autoplay.h"
 #include "game/menus/menu_controller.h"
 #include "game/menus/pizzeria_diorama.h"
-#include "game/ride/controller/ride_hud_sprites.h"
+#include "game/menus/menu_sprites.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_builder.h"
@@ -80,7 +82,7 @@ void BuildMenu() {
   diorama.root->transform().SetPosition({0.5f, camY - 3.1f, 10.0f});
   HandHoldingPhone::Build({2.6f, HandHoldingPhone::kShownY, -12.0f});
 
-  RideHudSprites::EnsureRegistered();
+  MenuSprites::EnsureRegistered();
   GameObject* go = GameObject::Create("Menu Controller");
   auto* menu = go->AddComponent<MenuController>();
   menu->starContainer = diorama.starContainer;

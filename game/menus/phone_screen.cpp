@@ -32,6 +32,15 @@ void Blit(std::vector<uint8_t>& dst, int dw, int dh, const platform::Texture& sr
     }
 }
 
+// A circle, a rounded box and a polygon painted only within their own bounds.
+void Circle(SpritePainter& p, vec2 c, float r, vec4 colour) {
+  p.FillWithin(c - vec2(r + 2), c + vec2(r + 2), [=](vec2 q) { return SpritePainter::CircleSdf(q, c, r); }, colour);
+}
+void Rounded(SpritePainter& p, vec2 c, vec2 half, float r, vec4 colour) {
+  p.FillWithin(c - half - vec2(2), c + half + vec2(2), [=](vec2 q) { return SpritePainter::RoundedBox(q, c, half, r); },
+               colour);
+}
+
 }  // namespace
 
 std::shared_ptr<platform::Texture> PhoneScreen::Texture() {
@@ -39,23 +48,23 @@ std::shared_ptr<platform::Texture> PhoneScreen::Texture() {
   if (cached) return cached;
   const float W = kWidth, H = kHeight;
   SpritePainter p(kWidth, kHeight);
-  p.Fill([&](vec2 q) { return SpritePainter::RoundedBox(q, {W / 2, H / 2}, {W / 2, H / 2}, 0); }, Rgb(0xfff8ec));
+  p.FillGradient([](vec2) { return Rgb(0xfff8ec); });
   // Header.
-  p.Fill([&](vec2 q) { return SpritePainter::RoundedBox(q, {W / 2, H - 45}, {W / 2, 45}, 0); }, Rgb(0xe0392b));
+  Rounded(p, {W / 2, H - 45}, {W / 2, 45}, 0, Rgb(0xe0392b));
   // The pizza: crust, sauce, cheese, basil.
   const vec2 c(W / 2, H - 205);
-  p.Fill([&](vec2 q) { return SpritePainter::CircleSdf(q, c, 105); }, Rgb(0xe2a85c));
-  p.Fill([&](vec2 q) { return SpritePainter::CircleSdf(q, c, 90); }, Rgb(0xd9442e));
+  Circle(p, c, 105, Rgb(0xe2a85c));
+  Circle(p, c, 90, Rgb(0xd9442e));
   for (int i = 0; i < 7; ++i) {
     float a = 6.2831853f * i / 7.0f;
     vec2 at = c + vec2(std::cos(a), std::sin(a)) * (i % 2 ? 48.0f : 58.0f);
-    p.Fill([&](vec2 q) { return SpritePainter::CircleSdf(q, at, 19); }, Rgb(0xfff1cf));
+    Circle(p, at, 19, Rgb(0xfff1cf));
   }
-  p.Fill([&](vec2 q) { return SpritePainter::CircleSdf(q, c, 20); }, Rgb(0xfff1cf));
+  Circle(p, c, 20, Rgb(0xfff1cf));
   for (int i = 0; i < 4; ++i) {
     float a = 6.2831853f * i / 4.0f + 0.7f;
     vec2 at = c + vec2(std::cos(a), std::sin(a)) * 32.0f;
-    p.Fill([&](vec2 q) { return SpritePainter::RoundedBox(q, at, {11, 6}, 5); }, Rgb(0x3c9a3c));
+    Rounded(p, at, {11, 6}, 5, Rgb(0x3c9a3c));
   }
   // Five stars under the pizza.
   for (int s = 0; s < 5; ++s) {
@@ -66,13 +75,12 @@ std::shared_ptr<platform::Texture> PhoneScreen::Texture() {
       float r = i % 2 ? 8.0f : 18.0f;
       pts.push_back(at + vec2(std::cos(a), std::sin(a)) * r);
     }
-    p.Fill([&](vec2 q) { return SpritePainter::PolygonSdf(q, pts); }, Rgb(0xffc21f));
+    p.FillWithin(at - vec2(20), at + vec2(20), [&](vec2 q) { return SpritePainter::PolygonSdf(q, pts); }, Rgb(0xffc21f));
   }
   // Order lines and the green button.
   for (int i = 0; i < 2; ++i)
-    p.Fill([&](vec2 q) { return SpritePainter::RoundedBox(q, {W / 2, H - 410 - i * 46.0f}, {115, 16}, 12); },
-           Rgb(0xeadfd3));
-  p.Fill([&](vec2 q) { return SpritePainter::RoundedBox(q, {W / 2, 62}, {110, 34}, 34); }, Rgb(0x52c44f));
+    Rounded(p, {W / 2, H - 410 - i * 46.0f}, {115, 16}, 12, Rgb(0xeadfd3));
+  Rounded(p, {W / 2, 62}, {110, 34}, 34, Rgb(0x52c44f));
 
   auto tex = p.ToTexture("Phone Screen");
   TextSprite::Style header;

@@ -27,8 +27,8 @@ class SettingsMenu : public Zenn::PopupManager::Popup {
   static constexpr const char* kDeleteWarning =
       "Are you REALLY sure? There's no getting your save data back if you delete it!";
 
-  // What the play button does: the game points it at the main menu's play action (the
-  // tutorial for a new player, otherwise the order board).
+  // What the play button does: the main menu points it at its own play action (the tutorial
+  // for a new player, otherwise the order board).
   static std::function<void()> play;
 
   void Show() override;

@@ -1,5 +1,7 @@
 // The scene "Splash": a camera on the studio logo, which the splash controller shows and
 // then leaves for the menu.
+#include "game/menus/menu_scenes.h"
+
 #include "game/menus/splash.h"
 #include "game/menus/zenn_logo.h"
 #include "platform/core/core.h"

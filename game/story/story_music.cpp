@@ -26,7 +26,9 @@ platform::Ref<platform::AudioSource> StoryMusic::Start(std::shared_ptr<platform:
   source->Play();
   platform::Ref<platform::AudioSource> ref(source);
   platform::Ref<platform::GameObject> object(go);
-  Zenn::Co::WaitUntil([scene] { return platform::SceneManager::activeSceneName() != scene; })
+  // The scene is left when the next one loads (even should it be the same scene again).
+  const int load = platform::SceneManager::loadCount();
+  Zenn::Co::WaitUntil([load] { return platform::SceneManager::loadCount() != load; })
       ->Animate(kFadeTime,
                 [ref](float f) {
                   if (ref) ref->volume = kVolume * (1.0f - f);

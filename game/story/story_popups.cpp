@@ -1,15 +1,15 @@
 #include "game/story/story_popups.h"
 
-#include "platform/core/debug.h"
+#include <memory>
+
+#include "game/data/orders.h"
+#include "game/shop/shop.h"
+#include "zenn/popup_manager.h"
 
 namespace game {
 
-// Placeholder until the order board popup (game::Orders) is on main: logs what it would open.
-void StoryPopups::QueueOrderBoard() {
-  platform::Debug::LogWarning("Story - placeholder: the order board would open here");
-}
+void StoryPopups::QueueOrderBoard() { Zenn::PopupManager::AddToQueue(std::make_shared<Orders>()); }
 
-// Placeholder until the shop popup (game::Shop) is on main: logs what it would open.
-void StoryPopups::QueueShop() { platform::Debug::LogWarning("Story - placeholder: the shop would open here"); }
+void StoryPopups::QueueShop() { Zenn::PopupManager::AddToQueue(std::make_shared<Shop>()); }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 // The scenes "Bruno" (the owner's story visits) and "Tutorial" (the job interview): the same
 // stage, each with its controller wired to Bruno and his speech panel.
+#include "game/story/story_scenes.h"
+
 #include "game/story/bruno.h"
 #include "game/story/bruno_character.h"
 #include "game/story/speech_panel.h"

@@ -157,6 +157,22 @@ void BuildCounter() {
   Model("Counter Things", b);
 }
 
+// Lets the cameras of a still picture draw it in the first frames, then switches them off:
+// their pictures keep what they drew.
+class StillPicture : public platform::Component {
+ public:
+  std::vector<platform::Ref<platform::Camera>> cameras;
+  void Update() override {
+    if (++frames_ < 3) return;
+    for (auto& c : cameras)
+      if (c) c->SetEnabled(false);
+    SetEnabled(false);
+  }
+
+ private:
+  int frames_ = 0;
+};
+
 }  // namespace
 
 StorySet StorySet::Build() {
@@ -204,9 +220,35 @@ StorySet StorySet::Build() {
   kc->targetTexture = picture;
   BuildKitchen(kBackdropLayer);
 
-  auto screenMat = std::make_shared<platform::Material>("Backdrop");
-  screenMat->mainTexture = picture;
-  screenMat->SetFloat("_Blur", kBackdropBlur);
+  // The blurring pass: a quad showing the kitchen's picture through the blur, seen by a
+  // camera that draws into a second small picture.
+  auto blurred = std::make_shared<platform::RenderTexture>(rtWidth, rtHeight);
+  blurred->filterLinear = true;
+  auto blurMat = std::make_shared<platform::Material>("Backdrop");
+  blurMat->mainTexture = picture;
+  blurMat->SetFloat("_Blur", kBackdropBlur);
+  const vec3 blurAt(200.0f, 0.0f, 0.0f);  // far from everything else
+  GameObject* blurQuad = GameObject::Create("Kitchen Blur");
+  blurQuad->layer = kBlurLayer;
+  blurQuad->transform().SetPosition(blurAt);
+  blurQuad->AddComponent<platform::MeshRenderer>(MeshBuilder::Quad({2.0f * aspect, 2.0f}), blurMat);
+  GameObject* blurCamGo = GameObject::Create("Kitchen Blur Camera");
+  blurCamGo->transform().SetPosition(blurAt + vec3(0.0f, 0.0f, -5.0f));
+  auto* bc = blurCamGo->AddComponent<platform::Camera>();
+  bc->orthographic = true;
+  bc->orthographicSize = 1.0f;
+  bc->nearClipPlane = 0.1f;
+  bc->farClipPlane = 10.0f;
+  bc->depth = 1.0f;  // after the kitchen's camera
+  bc->cullingMask = 1u << kBlurLayer;
+  bc->targetTexture = blurred;
+  cam->cullingMask &= ~(1u << kBlurLayer);
+  kc->depth = 0.0f;
+  auto* rest = kitchenCam->AddComponent<StillPicture>();
+  rest->cameras = {platform::Ref<platform::Camera>(kc), platform::Ref<platform::Camera>(bc)};
+
+  auto screenMat = std::make_shared<platform::Material>("Unlit");
+  screenMat->mainTexture = blurred;
   GameObject* screen = GameObject::Create("Kitchen Backdrop");
   screen->transform().SetPosition({0.0f, centreY, 20.0f});
   screen->AddComponent<platform::MeshRenderer>(MeshBuilder::Quad({2.0f * size * aspect, 2.0f * size}), screenMat);

@@ -80,8 +80,17 @@ bool SafeFile::WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+int SafeFile::OpenForWriting(const fs::path& path, int flags, int mode) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags, mode);
+  if (fd >= 0) {
+    int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
 bool SafeFile::WriteNew(const fs::path& path, std::string_view data, std::string* why) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+  int fd = OpenForWriting(path, O_CREAT | O_TRUNC);
   if (fd < 0) return Set(why, ErrnoText(errno)), false;
   bool ok = WriteAll(fd, data);
   int err = ok ? 0 : errno;
@@ -124,7 +133,7 @@ bool SafeFile::WriteAtomically(const fs::path& target, std::string_view data, st
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return Set(why, "it is a directory"), false;
     // A device or pipe: write straight into it.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    int fd = OpenForWriting(path, 0);
     if (fd < 0) return Set(why, ErrnoText(errno)), false;
     bool ok = WriteAll(fd, data);
     int err = errno;

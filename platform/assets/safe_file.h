@@ -38,6 +38,9 @@ class SafeFile {
   static bool SyncDirectory(const std::filesystem::path& dir, std::string* why);
   // Writes all of data to an open descriptor, retrying short writes. False with errno set.
   static bool WriteAll(int fd, std::string_view data);
+  // open(2) for writing (flags added to O_WRONLY) that never blocks: a FIFO nobody reads
+  // fails at once (ENXIO) instead of hanging the game; writes then block as usual.
+  static int OpenForWriting(const std::filesystem::path& path, int flags, int mode = 0644);
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/core/input.h"
 
+#include <bitset>
+#include <cctype>
 #include <optional>
 
 namespace platform {
@@ -17,6 +19,7 @@ struct InputState {
   bool down[3] = {false, false, false};
   bool up[3] = {false, false, false};
   bool keyDown = false;
+  std::bitset<128> keysDown;  // ASCII, letters folded to lower case
   glm::vec2 pos{0};
   glm::vec2 lastPos{0};
   std::optional<Touch> touch;
@@ -43,11 +46,19 @@ bool Input::anyKeyDown() { return g_in.keyDown || g_in.down[0]; }
 void Input::FeedPointerDown(glm::vec2 p, int b) { g_in.queue.push_back({Event::Down, p, b}); }
 void Input::FeedPointerUp(glm::vec2 p, int b) { g_in.queue.push_back({Event::Up, p, b}); }
 void Input::FeedPointerMove(glm::vec2 p) { g_in.queue.push_back({Event::Move, p, 0}); }
-void Input::FeedKeyDown() { g_in.queue.push_back({Event::Key, {}, 0}); }
+bool Input::GetKeyDown(char key) {
+  auto k = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(key)));
+  return k < 128 && g_in.keysDown[k];
+}
+
+void Input::FeedKeyDown(char key) {
+  g_in.queue.push_back({Event::Key, {}, static_cast<int>(static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(key))))});
+}
 
 void Input::BeginFrame() {
   for (int b = 0; b < 3; ++b) g_in.down[b] = g_in.up[b] = false;
   g_in.keyDown = false;
+  g_in.keysDown.reset();
   // A touch that ended last frame is gone now.
   if (g_in.touch && (g_in.touch->phase == TouchPhase::Ended || g_in.touch->phase == TouchPhase::Canceled))
     g_in.touch.reset();
@@ -78,7 +89,10 @@ void Input::BeginFrame() {
           g_in.touch->position = e.pos;
         }
         break;
-      case Event::Key: g_in.keyDown = true; break;
+      case Event::Key:
+        g_in.keyDown = true;
+        if (e.button > 0 && e.button < 128) g_in.keysDown.set(static_cast<size_t>(e.button));
+        break;
     }
   }
   if (g_in.touch) g_in.touch->deltaPosition = g_in.pos - g_in.lastPos;

@@ -40,12 +40,15 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int index);
   static bool anyKeyDown();
+  // A key went down this frame: letters (either case) and digits, by their character.
+  static bool GetKeyDown(char key);
 
   // Backend side: queue events; applied by BeginFrame.
   static void FeedPointerDown(glm::vec2 pixel, int button = 0);
   static void FeedPointerUp(glm::vec2 pixel, int button = 0);
   static void FeedPointerMove(glm::vec2 pixel);
-  static void FeedKeyDown();
+  // key: the character of a letter or digit key, or 0 for any other key.
+  static void FeedKeyDown(char key = 0);
   static void BeginFrame();
   static void Reset();
 };

@@ -43,10 +43,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) {
-  localRotation_ = Euler(d);
-  MarkDirty();
-}
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { Assign(localRotation_, Euler(d)); }
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -63,6 +60,7 @@ void Transform::UpdateWorld() const {
     world_ = localMatrix();
     worldRotation_ = localRotation_;
   }
+  inverseValid_ = false;
   dirty_ = false;
 }
 
@@ -71,7 +69,14 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  UpdateWorld();
+  if (!inverseValid_) {
+    inverseWorld_ = glm::inverse(world_);
+    inverseValid_ = true;
+  }
+  return inverseWorld_;
+}
 
 glm::vec3 Transform::position() const {
   if (!parent_) return localPosition_;
@@ -80,8 +85,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  MarkDirty();
+  Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -91,8 +95,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-  MarkDirty();
+  Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -145,6 +148,7 @@ void Transform::DetachFromParent() {
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
+  ++hierarchyRevision_;
   MarkDirty();
 }
 
@@ -158,6 +162,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  ++hierarchyRevision_;
   MarkDirty();
   gameObject_->InvalidateActiveCache();
   if (worldPositionStays) {

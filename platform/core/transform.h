@@ -4,6 +4,8 @@
 //
 // Conventions: x right, y up, z away from the viewer. Euler angles are degrees, applied
 // about z first, then x, then y; eulerAngles() reports each in [0, 360).
+#include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -22,21 +24,13 @@ class Transform {
   GameObject* gameObject() const { return gameObject_; }
 
   // Local placement.
+  // Setting a value equal to the present one changes nothing (the world values stay cached).
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) {
-    localPosition_ = p;
-    MarkDirty();
-  }
+  void SetLocalPosition(const glm::vec3& p) { Assign(localPosition_, p); }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
-    MarkDirty();
-  }
+  void SetLocalRotation(const glm::quat& q) { Assign(localRotation_, glm::normalize(q)); }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) {
-    localScale_ = s;
-    MarkDirty();
-  }
+  void SetLocalScale(const glm::vec3& s) { Assign(localScale_, s); }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -86,6 +80,9 @@ class Transform {
   static glm::quat Euler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
 
+  // Counts changes of parent anywhere, so that an order by depth can be kept until it moves.
+  static uint64_t hierarchyRevision() { return hierarchyRevision_; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -98,6 +95,14 @@ class Transform {
     for (Transform* c : children_) c->MarkDirty();
   }
   void UpdateWorld() const;
+  // Equal bit for bit (so -0 still replaces 0, as an assignment would).
+  template <typename T>
+  void Assign(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    MarkDirty();
+  }
+  inline static uint64_t hierarchyRevision_ = 0;
 
   GameObject* gameObject_;
   glm::vec3 localPosition_{0.0f};
@@ -108,6 +113,10 @@ class Transform {
   mutable bool dirty_ = true;
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The inverse of world_, made when first asked for after world_ changed (children placed
+  // in world space share it).
+  mutable glm::mat4 inverseWorld_{1.0f};
+  mutable bool inverseValid_ = false;
 };
 
 }  // namespace platform

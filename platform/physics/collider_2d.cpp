@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/game_object.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_world.h"
 
 namespace platform {
@@ -52,7 +53,7 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
 
 bool Collider2D::IsTouchingLayers(int layerMask) const {
   return AnyTouching(fixtures_, [&](const Collider2D* c) {
-    return c && c->gameObject() && ((layerMask >> c->gameObject()->layer) & 1);
+    return c && c->gameObject() && LayerMask(layerMask).Contains(c->gameObject()->layer);
   });
 }
 

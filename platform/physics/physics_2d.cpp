@@ -20,7 +20,8 @@ bool Accepts(const b2Fixture* f, int mask) {
   Collider2D* c = PhysicsWorld::ColliderOf(f);
   if (!c || !c->gameObject()) return false;
   if (f->IsSensor() && !PhysicsWorld::queriesHitTriggers) return false;
-  return (mask >> c->gameObject()->layer) & 1;
+  // A layer outside 0..31 (a name the layer file lacks) is in no mask.
+  return LayerMask(mask).Contains(c->gameObject()->layer);
 }
 
 RaycastHit2D MakeHit(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction, float length) {

@@ -14,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
+#include "platform/physics/layer_mask.h"
 #include "platform/physics/joint_2d.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/point_effector_2d.h"
@@ -99,6 +100,11 @@ struct State {
   bool installed = false;
   int layerRevision = -1;
   int steps = 0;
+  // The bodies by depth, parents first, for writing poses; remade when bodies come or go or
+  // anything changes parent.
+  std::vector<Rigidbody2D*> poseOrder;
+  uint64_t poseOrderBodies = 0, poseOrderHierarchy = 0;
+  uint64_t bodiesRevision = 1;
 };
 
 // Never freed: components can outlive static destruction at process exit.
@@ -267,6 +273,7 @@ void PhysicsWorld::SetGravity(const glm::vec2& g) {
 
 void PhysicsWorld::Register(Rigidbody2D* rb) {
   Install();
+  ++S().bodiesRevision;
   AddUnique(S().bodies, rb);
   rb->registered_ = true;
   S().dirty = true;
@@ -274,6 +281,7 @@ void PhysicsWorld::Register(Rigidbody2D* rb) {
 void PhysicsWorld::Unregister(Rigidbody2D* rb) {
   if (!rb->registered_) return;
   rb->registered_ = false;
+  ++S().bodiesRevision;
   Remove(S().bodies, rb);
   S().dirty = true;
 }
@@ -732,7 +740,7 @@ void PhysicsWorld::ApplyEffectors() {
           b2Body* ob = other->GetBody();
           if (ob->GetType() != b2_dynamicBody || std::find(done.begin(), done.end(), ob) != done.end()) continue;
           Collider2D* oc = ColliderOf(other);
-          if (e->useColliderMask && oc && !((e->colliderMask >> oc->gameObject()->layer) & 1)) continue;
+          if (e->useColliderMask && oc && !LayerMask(e->colliderMask).Contains(oc->gameObject()->layer)) continue;
           done.push_back(ob);
           glm::vec2 dir = G(ob->GetWorldCenter()) - src;
           float d = glm::length(dir);
@@ -771,20 +779,33 @@ void PhysicsWorld::DetectTeleports() {
 
 namespace {
 
-void WritePoses(bool interpolate, float alpha) {
-  std::vector<Rigidbody2D*> list;
-  for (Rigidbody2D* rb : S().bodies) {
-    // Only bodies in the world that move are written.
-    if (!PhysicsWorld::Live(rb) || rb->bodyType() == RigidbodyType2D::Static || !rb->simulated()) continue;
-    list.push_back(rb);
+const std::vector<Rigidbody2D*>& PoseOrder() {
+  auto& s = S();
+  if (s.poseOrderBodies != s.bodiesRevision || s.poseOrderHierarchy != Transform::hierarchyRevision()) {
+    std::vector<std::pair<int, Rigidbody2D*>> order;
+    order.reserve(s.bodies.size());
+    for (Rigidbody2D* rb : s.bodies) order.emplace_back(Depth(rb->transform()), rb);
+    // Parents first: writing a parent moves its children.
+    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    s.poseOrder.clear();
+    for (auto& [d, rb] : order) s.poseOrder.push_back(rb);
+    s.poseOrderBodies = s.bodiesRevision;
+    s.poseOrderHierarchy = Transform::hierarchyRevision();
   }
-  std::vector<std::pair<int, Rigidbody2D*>> order;
-  order.reserve(list.size());
-  for (Rigidbody2D* rb : list) order.emplace_back(Depth(rb->transform()), rb);
-  // Parents first: writing a parent moves its children.
-  std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-  for (auto& [d, rb] : order) PhysicsWorld::WriteBodyPose(rb, interpolate, alpha);
-  for (auto& [d, rb] : order) PhysicsWorld::NoteBodyPose(rb);
+  return s.poseOrder;
+}
+
+// Only bodies in the world that move are written.
+bool Moves(Rigidbody2D* rb) {
+  return PhysicsWorld::Live(rb) && rb->bodyType() != RigidbodyType2D::Static && rb->simulated();
+}
+
+void WritePoses(bool interpolate, float alpha) {
+  const auto& order = PoseOrder();
+  for (Rigidbody2D* rb : order)
+    if (Moves(rb)) PhysicsWorld::WriteBodyPose(rb, interpolate, alpha);
+  for (Rigidbody2D* rb : order)
+    if (Moves(rb)) PhysicsWorld::NoteBodyPose(rb);
 }
 
 }  // namespace
@@ -832,9 +853,10 @@ void PhysicsWorld::Step(float dt) {
       float av = b->GetAngularVelocity();
       if (rb->movePosition_) v = B2((*rb->movePosition_ - G(b->GetPosition())) / dt);
       if (rb->moveAngle_) av = (*rb->moveAngle_ - b->GetAngle()) / dt;
+      // A move to where the body already is wakes nothing, so a parked rig can sleep.
       b->SetLinearVelocity(v);
       b->SetAngularVelocity(av);
-      b->SetAwake(true);
+      if (v.x != 0.0f || v.y != 0.0f || av != 0.0f) b->SetAwake(true);
       rb->moveActive_ = true;
     }
     rb->prevPos_ = G(b->GetPosition());

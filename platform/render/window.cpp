@@ -167,7 +167,11 @@ void Window::PollEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) Input::FeedKeyDown();
+        if (!e.key.repeat) {
+          SDL_Keycode k = e.key.keysym.sym;
+          bool plain = (k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9);
+          Input::FeedKeyDown(plain ? static_cast<char>(k) : 0);
+        }
         break;
       default:
         break;

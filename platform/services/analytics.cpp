@@ -90,7 +90,7 @@ bool Analytics::SetEventsFile(const std::string& path) {
     s.error = "cannot open the events file " + EscapeControlCharacters(path) + ": it is a directory";
     return false;
   }
-  s.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  s.fd = SafeFile::OpenForWriting(path, O_APPEND | O_CREAT);
   if (s.fd < 0) {
     s.error = "cannot open the events file " + EscapeControlCharacters(path) + ": " + std::strerror(errno);
     return false;

@@ -10,18 +10,30 @@ namespace platform {
 namespace {
 
 struct State {
-  int64_t frame = -1;           // frame of the last Process (or lazy refresh)
+  int64_t hoverFrame = -1;      // frame whose hit test hovered and over hold
   Ref<Graphic> hovered;
   bool over = false;
   Ref<GameObject> handler;      // object that took the press
   bool pressOnUI = false;
   bool pressActive = false;     // a press is held (or released this frame)
-  bool captured = false;
 };
 
 State& S() {
   static State s;
   return s;
+}
+
+// The hit test under the pointer, once a frame and only when something needs it: a press or
+// a release, or a question about what is under the pointer.
+Graphic* Hover() {
+  State& s = S();
+  if (s.hoverFrame != Time::frameCount()) {
+    s.hoverFrame = Time::frameCount();
+    Graphic* hit = UiSystem::Raycast(Input::mousePosition());
+    s.hovered = hit;
+    s.over = hit != nullptr;
+  }
+  return s.hovered.get();
 }
 
 // The object at or above the graphic that handles pointer presses.
@@ -62,19 +74,11 @@ void Release(Graphic* hit) {
   if (over && pe && pe->isActiveAndEnabled()) pe->onPointerClick.Invoke();
 }
 
-void Refresh(bool dispatch) {
+void Route() {
   State& s = S();
-  s.frame = Time::frameCount();
-  glm::vec2 pos = Input::mousePosition();
   bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0), held = Input::GetMouseButton(0);
-  Graphic* hit = UiSystem::Raycast(pos);
-  s.hovered = hit;
-  s.over = hit != nullptr;
-  if (!dispatch) {
-    s.captured = (held || up) && s.pressActive ? s.pressOnUI : s.over;
-    return;
-  }
   if (!held && !up && !down) s.pressActive = false;
+  Graphic* hit = down || up ? Hover() : nullptr;
   if (down && up) {
     if (held) {  // released the old press, then pressed again
       Release(hit);
@@ -90,27 +94,27 @@ void Refresh(bool dispatch) {
     Release(hit);
   }
   if (!held && !up && !down) s.pressOnUI = false;
-  s.captured = (held || up) && s.pressActive ? s.pressOnUI : s.over;
 }
 
 }  // namespace
 
-void EventSystem::Process() { Refresh(true); }
+void EventSystem::Process() { Route(); }
 
 bool EventSystem::IsPointerOverUI() {
-  if (S().frame != Time::frameCount()) Refresh(false);
+  Hover();
   return S().over;
 }
 
 bool EventSystem::pointerCaptured() {
-  if (S().frame != Time::frameCount()) Refresh(false);
-  return S().captured;
+  // A press that began on the UI (or on the scene) keeps the pointer while held and on its
+  // release frame; otherwise the pointer is the UI's when it is over it.
+  State& s = S();
+  if ((Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) && s.pressActive) return s.pressOnUI;
+  Hover();
+  return s.over;
 }
 
-Graphic* EventSystem::hovered() {
-  if (S().frame != Time::frameCount()) Refresh(false);
-  return S().hovered.get();
-}
+Graphic* EventSystem::hovered() { return Hover(); }
 
 GameObject* EventSystem::pressedObject() { return S().handler.get(); }
 

@@ -3,7 +3,9 @@
 // hooks it to Engine::Hook::AfterInput). The topmost graphic under the pointer that takes
 // touches — highest canvas sorting order first, within a canvas the last drawn first — gets
 // the press; the nearest object at or above it with a Button or PointerEvents handles it.
-// A button's onClick fires on release over the same button.
+// A button's onClick fires on release over the same button. The hit test itself runs once a
+// frame at most: on a frame with a press or a release when routing, otherwise on the first
+// question below (so a frame where nobody asks and nothing is pressed costs nothing).
 //
 // Game code asks before reacting to the pointer:
 //   IsPointerOverUI()   a UI graphic that takes touches is under the pointer this frame

@@ -43,6 +43,11 @@ TEST(CommandLine, BadArgumentsEndWithOneLineAndExitCode2) {
       "'--bad\nline'",
       "--order 'c1\n,ce' --headless --frames 1",
       "--seed '1\r2'",
+      "--money lots",
+      "--money -5",
+      "--money nan",
+      "--money 1e12",
+      "--money",
   };
   for (const char* args : cases) {
     auto r = RunPizza(args);

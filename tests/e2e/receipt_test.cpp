@@ -49,7 +49,9 @@ double FinishedScore(const std::string& path) {
 
 TEST(Receipt, TheAutopilotReadsTheReceiptPressesContinueAndTheSaveHoldsThePayment) {
   std::string save = TempPath("save-auto"), events = TempPath("events-auto.jsonl");
-  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 90 --summary - " +
+  // 20 s: the ride, the receipt and its continue, into the story scene that follows; left
+  // longer, the autopilot goes on through the order board to the next orders.
+  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 20 --summary - " +
                     "--events " + events);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto s = nlohmann::json::parse(r.out);

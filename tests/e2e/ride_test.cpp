@@ -38,7 +38,9 @@ TEST(Ride, TheAutopilotDeliversAnEasyOrder) {
   // The autopilot rides to the customer in one go, and its finger then answers the receipt,
   // which leads the run on from the ride (tests/e2e/receipt_test.cpp follows the payment).
   std::string save = TempPath("save-a"), log = TempPath("log-a.txt");
-  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 90 --log " + log +
+  // 20 s: the ride, the receipt and its continue, into the story scene that follows; left
+  // longer, the autopilot goes on through the order board to the next orders.
+  auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 3 --autopilot --seconds 20 --log " + log +
                     " --summary -");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string text = ReadFile(log);

@@ -16,7 +16,9 @@
 #include "game/ride/road/section_template.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/edge_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -165,6 +167,48 @@ TEST_F(SectionInstance, HoldsItsPathAndACollider50DeepOnTheRoadLayer) {
   glm::vec3 end = path->path().GetPointAtTime(1.0f, platform::EndOfPathInstruction::Stop);
   EXPECT_NEAR(end.x, 10 + t->distance, 1e-4f);
   EXPECT_NEAR(end.y, 2 + t->vertices.back().y, 1e-4f);
+}
+
+TEST_F(SectionInstance, TheRoadIsSolidFromOutsideAndFromBelowOnlyWhenBothSidesAreAsked) {
+  std::string error;
+  auto t = SectionTemplate::Load("ce", &error);
+  ASSERT_TRUE(t) << error;
+  const float x = 12.0f, road = t->HeightAt(x);  // on the flat before the customer
+  auto ball = [](glm::vec2 at, glm::vec2 velocity) {
+    auto* g = platform::GameObject::Create("Ball");
+    g->transform().SetPosition({at, 0.0f});
+    auto* rb = g->AddComponent<platform::Rigidbody2D>();
+    g->AddComponent<platform::CircleCollider2D>()->radius = 0.25f;
+    rb->SetVelocity(velocity);
+    return rb;
+  };
+  // Height of a ball over the road line where it is now.
+  auto over = [&](platform::Rigidbody2D* rb) { return rb->position().y - t->HeightAt(rb->position().x); };
+  for (auto sides : {game::ColliderFromCurve::Sides::Outside, game::ColliderFromCurve::Sides::Both}) {
+    platform::GameObject* g = t->Instantiate();
+    auto* curve = g->GetComponentInChildren<game::ColliderFromCurve>();
+    ASSERT_TRUE(curve);
+    curve->sides = sides;
+    curve->Generate();
+    auto* fromAbove = ball({x, road + 2.0f}, {0.0f, -5.0f});
+    auto* fromInside = ball({x + 1.0f, t->HeightAt(x + 1.0f) - 2.0f}, {0.0f, 8.0f});
+    float highestInside = -1e9f;
+    for (int i = 0; i < 180; ++i) {
+      driver.Frame();
+      highestInside = std::max(highestInside, over(fromInside));
+    }
+    EXPECT_GT(over(fromAbove), 0.2f);  // resting on the road, from either kind
+    EXPECT_LT(over(fromAbove), 0.3f);
+    if (sides == game::ColliderFromCurve::Sides::Outside) {
+      EXPECT_GT(over(fromInside), 0.2f);  // came up through the road line and landed on it
+      EXPECT_LT(over(fromInside), 0.3f);
+    } else {
+      EXPECT_LT(highestInside, 0.0f);  // held under the road line
+    }
+    platform::GameObject::DestroyImmediate(g);
+    platform::GameObject::DestroyImmediate(fromAbove->gameObject());
+    platform::GameObject::DestroyImmediate(fromInside->gameObject());
+  }
 }
 
 TEST_F(SectionInstance, PropsGoToTheirBuildersAndUnknownTypesAreSkippedWithAWarning) {

@@ -6,19 +6,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/orders.h"
+#include "game/kitchen/look/kitchen_sprites.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
+#include "game/menus/menu_sprites.h"
 #include "game/menus/settings_menu.h"
 #include "game/ride/controller/ride_hud_sprites.h"
+#include "game/shop/shop.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_template.h"
 
 TEST(UiContent, EveryShippedTemplateIsClean) {
   game::RideHudSprites::EnsureRegistered();
+  game::KitchenSprites::EnsureRegistered();
   game::RewardPictures::EnsureReady();
+  game::MenuSprites::EnsureRegistered();
   auto names = platform::UiTemplate::Names();
   for (const char* expected : {"Example", "SingleButtonNoTitle", "TwoButtonNoTitle", "SettingsMenu", "GameHud",
-                               "PizzaComplete", "PizzaCompleteQuick", "Attaboy"})
+                               "PizzaComplete", "PizzaCompleteQuick", "Attaboy", "Menu", "SpeechPanel"})
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   for (const auto& n : names) EXPECT_EQ(platform::UiTemplate::Validate(n), std::vector<std::string>{}) << n;
 }
@@ -50,7 +56,8 @@ TEST(UiContent, TitlesAndButtonLabelsAreHeavyAndReadable) {
       platform::Transform* parent = t->transform().parent();
       if (!parent) continue;
       bool label = parent->gameObject()->GetComponent<platform::Button>() != nullptr;
-      bool title = t->gameObject()->name == "Title";
+      const std::string& own = t->gameObject()->name;
+      bool title = own == "Title" || own == "Heading";
       if (!label && !title) continue;
       SCOPED_TRACE(name + " / " + parent->gameObject()->name + " / " + t->gameObject()->name);
       EXPECT_TRUE(t->heavy) << "not set in the heavy weight";
@@ -64,4 +71,8 @@ TEST(UiContent, TitlesAndButtonLabelsAreHeavyAndReadable) {
   game::SettingsMenu menu;
   EXPECT_GE(Contrast(glm::vec4(1.0f), menu.green), 3.0f);
   EXPECT_GE(Contrast(glm::vec4(1.0f), menu.red), 3.0f);
+  // The accept and buy buttons and the shop's price tag, painted by code.
+  game::Orders board;
+  game::Shop shop;
+  for (glm::vec4 c : {board.green, board.red, shop.green, shop.red}) EXPECT_GE(Contrast(glm::vec4(1.0f), c), 3.0f);
 }

@@ -105,6 +105,32 @@ TEST_F(PhysicsBody, KinematicMoveArrivesAtTheNextStepAndPushes) {
   EXPECT_GT(brb->position().x, 2.9f);
 }
 
+TEST_F(PhysicsBody, AKinematicMoveToWhereTheBodyIsLetsItAndWhatHangsOnItSleep) {
+  // A hook held where it is, every step, with a box hanging from it: both fall asleep; a
+  // real move wakes them again.
+  GameObject* k = GameObject::Create("Hook");
+  auto* hook = k->AddComponent<Rigidbody2D>();
+  hook->SetBodyType(RigidbodyType2D::Kinematic);
+  GameObject* box = GameObject::Create("Box");
+  box->transform().SetPosition({0.0f, -1.0f, 0.0f});
+  auto* hanging = box->AddComponent<Rigidbody2D>();
+  box->AddComponent<BoxCollider2D>()->size = {0.2f, 0.2f};
+  auto* hinge = box->AddComponent<HingeJoint2D>();
+  hinge->connectedBody = hook;
+  hinge->anchor = {0.0f, 1.0f};
+  for (int i = 0; i < 100; ++i) {
+    hook->MovePosition(hook->position());
+    d.Frame();
+  }
+  EXPECT_FALSE(hook->IsAwake());
+  EXPECT_FALSE(hanging->IsAwake());
+  hook->MovePosition(hook->position() + glm::vec2(0.5f, 0.0f));
+  d.Frame();
+  EXPECT_TRUE(hook->IsAwake());
+  EXPECT_TRUE(hanging->IsAwake());
+  EXPECT_NEAR(hook->position().x, 0.5f, 1e-5f);
+}
+
 TEST_F(PhysicsBody, SwitchesFromKinematicToDynamic) {
   GameObject* g = GameObject::Create("Logo");
   g->transform().SetPosition({0.0f, 5.0f, 0.0f});

@@ -66,6 +66,17 @@ TEST(PhysicsQueries, RaycastFindsTheNearestHitThatTheMaskAllows) {
   EXPECT_FALSE(Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, -1.0f));
 }
 
+// A layer outside 0..31 (from a name the layer file lacks) is in no mask, and asking about it
+// is no undefined shift.
+TEST(PhysicsQueries, AnObjectOnALayerOutsideTheMasksIsNeverHit) {
+  FrameDriver d(0.02f);
+  GameObject* ground = Ground(0.0f);
+  for (int layer : {-1, 32, 1000}) {
+    ground->layer = layer;
+    EXPECT_FALSE(Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, Physics2D::kInfinity, LayerMask::Everything)) << layer;
+  }
+}
+
 TEST(PhysicsQueries, LinecastAsTheGroundTestUsesIt) {
   FrameDriver d(0.02f);
   Ground(0.0f);

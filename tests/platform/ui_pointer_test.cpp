@@ -158,6 +158,22 @@ TEST_F(UiPointer, PointerBelongsToTheUiWhilePressStartedOnIt) {
   Up(At({0, 300}));
 }
 
+TEST_F(UiPointer, WhatIsUnderAStillPointerFollowsTheUiFromFrameToFrame) {
+  // No pointer events at all: the UI moves under the pointer, and each frame's answer is new.
+  Canvas* c = Layer(0);
+  GameObject* panel = MakeImage(&c->transform(), {0, 300}, {540, 200}, "Hud")->gameObject();
+  Input::FeedPointerMove(At({0, 300}));
+  driver.Frame();
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  for (bool shown : {false, true, false}) {
+    panel->SetActive(shown);
+    driver.Frame();
+    EXPECT_EQ(EventSystem::IsPointerOverUI(), shown);
+    EXPECT_EQ(EventSystem::pointerCaptured(), shown);
+    EXPECT_EQ(EventSystem::hovered() != nullptr, shown);
+  }
+}
+
 TEST_F(UiPointer, GameCodeSeesTheCaptureDuringItsUpdate) {
   Canvas* c = Layer(0);
   int clicks = 0;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/autoplay/auto_finger.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/game_app.h"
@@ -58,6 +59,7 @@ class RideHarness {
   }
   ~RideHarness() {
     game::Autopilot::Uninstall();
+    game::AutoFinger::SetActive(false);  // StartRide with the autopilot handed it the finger too
     platform::Addressables::CancelAll();
     platform::Engine::Reset();
     platform::Addressables::SetDeterministic(false);

@@ -8,6 +8,7 @@
 #include "platform/core/core.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
+#include "zenn/transition.h"
 
 namespace game {
 namespace {
@@ -88,8 +89,10 @@ void Autopilot::Frame() {
   // Once at the customer the ride is over: the finger lets go, so the receipt's screen gets
   // a free pointer.
   GameController* controller = GameController::instance.get();
+  // A press while the scene's cover is still lifting would land on the cover (the UI) and
+  // never pedal: wait for it to go (a transition with no cover left covers nothing).
   bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
-                platform::Time::timeScale() > 0.0f;
+                platform::Time::timeScale() > 0.0f && !(Zenn::Transition::transitioning && Zenn::Transition::canvas);
   bool hold = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();

@@ -23,7 +23,8 @@ void ColliderFromCurve::Generate() {
   if (!edge) edge = gameObject()->AddComponent<platform::EdgeCollider2D>();
   // The path's local space is the section's; this object sits at the section's origin.
   edge->points = Outline(local, SectionTemplate::kColliderDepth);
-  edge->oneSided = false;
+  // The outline runs along the top towards +x: the left of its point order is outside.
+  edge->oneSided = sides == Sides::Outside;
 }
 
 }  // namespace game

@@ -76,7 +76,10 @@ struct Look {
     water = SectionLook::WaterLevel(t);
   }
   float H(float x) const { return t.HeightAt(x); }
-  float Bottom(float x) const { return bottom0 + (bottom1 - bottom0) * (t.distance > 0 ? x / t.distance : 0); }
+  float Bottom(float x) const {
+    float f = t.distance > 0 ? std::clamp(x / t.distance, 0.0f, 1.0f) : 0.0f;
+    return bottom0 + (bottom1 - bottom0) * f;
+  }
 
   // A band following the road line between z0 and z1 at `lift` above it.
   void Band(MeshBuilder& b, const std::vector<float>& xs, float z0, float z1, float lift, vec4 c, vec4 c2 = vec4(-1)) {
@@ -95,6 +98,16 @@ struct Look {
                       towards);
     }
   }
+  // The ends of a raised strip from z0 to z1 (its top `top` above the road line, its face
+  // `down` deep) at both ends of [x0, x1]: where a road style starts or stops, as at a
+  // theme's seam, the strip is closed instead of open to the void. Along a run of the same
+  // style the next piece hides them.
+  void Caps(MeshBuilder& b, float x0, float x1, float z0, float z1, float top, float down, vec4 c) {
+    b.SetColor(c);
+    for (float x : {x0, x1})
+      b.AddQuadFacing({x, H(x) + top, z0}, {x, H(x) + top, z1}, {x, H(x) + top - down, z1},
+                      {x, H(x) + top - down, z0}, x == x0 ? kLeft : kRight);
+  }
   void Box(MeshBuilder& b, vec3 centre, vec3 size, vec4 c, vec3 euler = vec3(0)) {
     b.SetColor(c).Push(centre, euler).AddBox(size);
     b.Pop();
@@ -110,6 +123,9 @@ struct Look {
     Skirt(road, xs, -3.4f, 0.12f, 0.4f, kKerbSide);
     Band(road, xs, 2.2f, 3.4f, 0.12f, kKerb);
     Skirt(road, xs, 2.2f, 0.12f, 0.14f, kKerbSide);
+    Caps(road, x0, x1, -2.2f, 2.2f, 0.0f, 0.3f, kAsphaltSide);
+    Caps(road, x0, x1, -3.4f, -2.2f, 0.12f, 0.4f, kKerbSide);
+    Caps(road, x0, x1, 2.2f, 3.4f, 0.12f, 0.4f, kKerbSide);
     // Dashed centre line.
     road.SetColor(kLine);
     for (float x = x0 + 0.5f; x + 1.2f <= x1; x += 3.0f)
@@ -124,12 +140,17 @@ struct Look {
     Band(road, xs, -3.0f, -1.7f, 0.05f, kGrass, kGrassDark);
     Band(road, xs, 1.7f, 3.0f, 0.05f, kGrass, kGrassDark);
     Skirt(road, xs, -3.0f, 0.05f, 0.2f, kTopsoil);
+    Skirt(road, xs, 1.7f, 0.05f, 0.07f, kTopsoil);  // the far verge's edge, seen over the lane
+    Caps(road, x0, x1, -1.7f, 1.7f, 0.0f, 0.16f, kDirtSide);
+    Caps(road, x0, x1, -3.0f, -1.7f, 0.05f, 0.25f, kTopsoil);
+    Caps(road, x0, x1, 1.7f, 3.0f, 0.05f, 0.25f, kTopsoil);
   }
   void Boardwalk(float x0, float x1) {
     // Planks across the deck, in two tones.
     auto xs = Stations(x0, x1, 0.45f);
     Band(road, xs, -1.9f, 1.9f, 0.0f, kPlank, kPlank2);
     Skirt(road, xs, -1.9f, 0.0f, 0.35f, kWoodDark);
+    Caps(road, x0, x1, -1.9f, 1.9f, 0.0f, 0.35f, kWoodDark);
     // Posts into the water and a rail along the back.
     float first = std::ceil((x0 + 0.6f) / 2.5f) * 2.5f;
     for (float x = first; x <= x1 - 0.3f; x += 2.5f) {
@@ -146,12 +167,17 @@ struct Look {
   }
 
   // ---- ground body ----
-  void Land(float x0, float x1, char theme) {
+  // Ground either side of the road strip, or across it too where no road runs (`acrossRoad`).
+  void Land(float x0, float x1, char theme, bool acrossRoad = false) {
     auto xs = Stations(x0, x1, 0.5f);
     vec4 top = theme == 'c' ? kLawn : kGrass;
     float inner = 3.0f;  // the road strip covers the rest
-    Band(ground, xs, SectionLook::kFrontZ, -inner, -0.02f, top, Shade(top, 0.96f));
-    Band(ground, xs, inner, SectionLook::kBackZ, -0.02f, top, Shade(top, 0.96f));
+    if (acrossRoad) {
+      Band(ground, xs, SectionLook::kFrontZ, SectionLook::kBackZ, -0.02f, top, Shade(top, 0.96f));
+    } else {
+      Band(ground, xs, SectionLook::kFrontZ, -inner, -0.02f, top, Shade(top, 0.96f));
+      Band(ground, xs, inner, SectionLook::kBackZ, -0.02f, top, Shade(top, 0.96f));
+    }
     // The earth's face towards the camera: topsoil, then earth down to the collider's bottom.
     Skirt(ground, xs, SectionLook::kFrontZ, -0.02f, 0.7f, kTopsoil);
     ground.SetColor(kEarth);
@@ -169,6 +195,12 @@ struct Look {
                                           {x0, water, SectionLook::kBackZ}, kUp);
     ground.SetColor(kWaterDeep).AddQuadFacing({x0, water, zf}, {x1, water, zf}, {x1, Bottom(x1), zf},
                                               {x0, Bottom(x0), zf}, kFront);
+    // The water reaches further towards the camera than land does: where it meets land (a
+    // transition's quay, or the start of a waterfront road after the city's start section)
+    // its own sides close the step.
+    for (float x : {x0, x1})
+      ground.AddQuadFacing({x, water, zf}, {x, water, SectionLook::kFrontZ}, {x, Bottom(x), SectionLook::kFrontZ},
+                           {x, Bottom(x), zf}, x == x0 ? kLeft : kRight);
     // Ripples.
     ground.SetColor(kWaterLight);
     for (float x = x0 + rng.Range(0, 2); x < x1 - 1.5f; x += rng.Range(1.5f, 4.0f)) {
@@ -254,7 +286,8 @@ struct Look {
     scenery.Pop();
   }
 
-  void CityScenery(float x0, float x1) {
+  // `roadside`: the street furniture along the road too (not where the road has ended).
+  void CityScenery(float x0, float x1, bool roadside = true) {
     // Front row of houses and shops behind the pavement, taller blocks further back.
     for (float x = x0 + rng.Range(0.0f, 1.5f); x < x1 - 3.0f;) {
       float w = std::min(rng.Range(3.5f, 6.0f), x1 - x);
@@ -272,14 +305,14 @@ struct Look {
     }
     // Street lamps on the far pavement; low bollards and hedges in front, kept low so they
     // never hide the bike.
-    for (float x = x0 + rng.Range(1.0f, 4.0f); x < x1 - 0.5f; x += rng.Range(7.0f, 11.0f)) {
+    for (float x = x0 + rng.Range(1.0f, 4.0f); roadside && x < x1 - 0.5f; x += rng.Range(7.0f, 11.0f)) {
       float y = H(x) + 0.12f;
       Box(scenery, {x, y + 1.6f, 2.9f}, {0.12f, 3.2f, 0.12f}, kDark);
       Box(scenery, {x, y + 3.2f, 2.55f}, {0.3f, 0.2f, 0.8f}, kDark);
       Box(scenery, {x, y + 3.08f, 2.3f}, {0.22f, 0.08f, 0.3f}, {1.0f, 0.92f, 0.6f, 1});
     }
     for (float x = x0 + rng.Range(0.5f, 3.0f); x < x1 - 1.0f; x += rng.Range(3.0f, 7.0f)) {
-      if (rng.Next() < 0.5f) {
+      if (rng.Next() < 0.5f || !roadside) {
         Bush(x, -5.2f, rng.Range(0.4f, 0.6f), kLeaves[rng.Int(3)]);
       } else {
         Box(scenery, {x, H(x) + 0.12f + 0.25f, -3.1f}, {0.18f, 0.5f, 0.18f}, kDark);
@@ -316,7 +349,7 @@ struct Look {
     for (float x = x0 + rng.Range(1.0f, 4.0f); x < x1 - 1.0f; x += rng.Range(4.0f, 8.0f))
       Bush(x, rng.Range(-6.2f, -4.5f), rng.Range(0.4f, 0.7f), kLeaves[rng.Int(3)]);
   }
-  void WaterScenery(float x0, float x1) {
+  void WaterScenery(float x0, float x1, bool roadside = true) {
     // Piers on posts behind the boardwalk, with boats tied up beside them.
     for (float x = x0 + rng.Range(0.5f, 3.0f); x < x1 - 3.0f;) {
       float w = std::min(rng.Range(3.0f, 6.0f), x1 - x - 0.5f);
@@ -349,7 +382,7 @@ struct Look {
       scenery.AddSphere(0.35f, 0);
       scenery.Pop();
     }
-    for (float x = x0 + 1.5f; x < x1 - 0.5f; x += 4.0f)
+    for (float x = x0 + 1.5f; roadside && x < x1 - 0.5f; x += 4.0f)
       Box(scenery, {x, H(x) + 0.17f, -1.75f}, {0.22f, 0.34f, 0.22f}, kDark);
   }
 
@@ -373,15 +406,16 @@ struct Look {
   }
   // End sections: the customer's door behind the spot and a barrier where the road stops.
   void CustomerPlace(vec2 spot, char theme) {
-    float x = std::clamp(spot.x - 2.5f, 0.0f, t.distance - 5.0f);
     if (theme == 'w') {
+      float x = spot.x - 2.5f;
       Box(scenery, {x + 2.5f, water + 0.6f, 6.5f}, {5.0f, 0.2f, 3.0f}, kPlank);
       Box(scenery, {x + 2.5f, water + 2.3f, 8.5f}, {4.0f, 3.2f, 3.0f}, kWalls[1]);
       Box(scenery, {x + 2.5f, water + 4.0f, 8.5f}, {4.3f, 0.3f, 3.3f}, kRoofs[0]);
+      Box(scenery, {x + 1.9f, water + 1.6f, 6.97f}, {0.9f, 1.8f, 0.08f}, kWoodDark);  // the door
     } else {
-      House(x, 5.0f, 7.5f, 5.0f, 4.0f, 0);
+      House(spot.x - 1.5f, 5.0f, 7.5f, 5.0f, 4.0f, 0);  // its door behind the spot
     }
-    float bx = t.distance - 0.4f, y = H(bx);
+    float bx = t.distance + SectionLook::kRoadRunOut - 0.4f, y = H(bx);
     for (float z : {-2.0f, 2.0f}) Box(scenery, {bx, y + 0.5f, z}, {0.15f, 1.0f, 0.15f}, kDark);
     for (int i = 0; i < 6; ++i)
       Box(scenery, {bx, y + 0.8f, -1.75f + i * 0.7f}, {0.12f, 0.3f, 0.7f}, i & 1 ? kWhite : vec4{0.9f, 0.2f, 0.2f, 1});
@@ -431,8 +465,28 @@ SectionTemplate::Meshes SectionLook::Build(const SectionTemplate& t) {
     look.Pizzeria(std::max(0.0f, (t.startLine ? *t.startLine : 12.0f) - 9.0f));
   }
   if (t.customerSpot) {
+    // Past the road's end the world goes on, well past the edge of the widest screen: the
+    // road runs out into a dead end behind a barrier, the ground and the theme's scenery
+    // carry on, and only far beyond does the ground end.
     char endTheme = t.blendTo ? t.blendTo : t.theme;
-    look.EndCap(t.distance, kRight, endTheme);
+    SectionTemplate::RoadStyle endRoad = t.blendTo ? t.roadTo : t.road;
+    const float end = t.distance, runOut = end + SectionLook::kRoadRunOut, far = end + SectionLook::kEndScenery;
+    switch (endRoad) {
+      case SectionTemplate::RoadStyle::asphalt: look.Asphalt(end, runOut); break;
+      case SectionTemplate::RoadStyle::lane: look.Lane(end, runOut); break;
+      case SectionTemplate::RoadStyle::boardwalk: look.Boardwalk(end, runOut); break;
+    }
+    if (endTheme == 'w') {
+      look.Water(end, far);
+    } else {
+      look.Land(end, runOut, endTheme);
+      look.Land(runOut, far, endTheme, /*acrossRoad=*/true);
+    }
+    const float sceneryFrom = t.customerSpot->x + 5.0f;  // clear of the customer's house
+    if (endTheme == 'c') look.CityScenery(sceneryFrom, far, /*roadside=*/false);
+    else if (endTheme == 'g') look.GreenScenery(sceneryFrom, far);
+    else look.WaterScenery(sceneryFrom, far, /*roadside=*/false);
+    look.EndCap(far, kRight, endTheme);
     look.CustomerPlace(*t.customerSpot, endTheme);
   }
   SectionTemplate::Meshes m;

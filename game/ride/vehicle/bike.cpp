@@ -26,6 +26,7 @@ namespace {
 
 using platform::Rigidbody2D;
 constexpr float kRad = 0.01745329252f;
+constexpr float kStillSpin = 2.0f;  // degrees per second: Box2D's angular sleep tolerance
 
 glm::vec2 Rotate(const glm::vec2& v, float degrees) {
   float c = std::cos(degrees * kRad), s = std::sin(degrees * kRad);
@@ -132,6 +133,11 @@ void Bike::OnEnable() {
 
 void Bike::OnDestroy() {
   if (instance.get() == this) instance.reset();
+  // A ride restarted during the crash's slow-motion ramp leaves with the world at full speed.
+  if (dead) {
+    platform::Time::SetTimeScale(1.0f);
+    platform::Time::SetFixedDeltaTime(0.02f);
+  }
 }
 
 void Bike::SetUpRide() {
@@ -286,8 +292,12 @@ void Bike::Drive() {
   const glm::vec2 r = glm::vec2(transform().right());
 
   if (stopping) {
-    front->SetAngularVelocity(-m);
-    back->SetAngularVelocity(-m);
+    // The held spin falls towards 0 as the bike nears the customer; below Box2D's sleep
+    // tolerance it is 0, so that the parked vehicle stands still and can fall asleep instead
+    // of creeping on for ever.
+    const float held = m < kStillSpin ? 0.0f : m;
+    front->SetAngularVelocity(-held);
+    back->SetAngularVelocity(-held);
     return;
   }
 
@@ -337,6 +347,16 @@ void Bike::Drive() {
       if (vf.x > 0.0f && vb.x > 0.0f) {
         front->SetVelocity(vf - r * std::min(0.125f * glm::length(vf), 5.0f));
         back->SetVelocity(vb - r * std::min(0.125f * glm::length(vb), 5.0f));
+        // The trailers' wheels brake with the bike's, as they pedal with it: trailers that
+        // ran on into a stopped bike would fold their hitches up.
+        for (auto& ref : trailers) {
+          Trailer* t = ref.get();
+          if (!t || !t->gameObject()->activeInHierarchy()) continue;
+          if (Rigidbody2D* w = t->trailerPhysics.wheel.get()) {
+            glm::vec2 vw = w->velocity();
+            if (vw.x > 0.0f) w->SetVelocity(vw - r * std::min(0.125f * glm::length(vw), 5.0f));
+          }
+        }
       }
       skid = true;
     } else {

@@ -42,6 +42,15 @@ TEST(AutoFinger, ATapPressesAfterItsDelayAndReleasesInALaterFrameAtTheSamePoint)
   EXPECT_TRUE(AutoFinger::idle());
 }
 
+TEST(AutoFinger, AGestureQueuedAfterIdleTimeStillWaitsItsWholeDelay) {
+  testing_support::FrameDriver driver(0.1f);
+  AutoFinger::Clear();
+  driver.Frames(20);  // two idle seconds must not count towards the next delay
+  AutoFinger::TapAt({100, 200}, 0.45f);
+  Seen s = Watch(driver, 10);
+  EXPECT_EQ(s.downFrame, 4);
+}
+
 TEST(AutoFinger, AFlickDragsFromItsStartToItsEndAndClearLiftsAHeldFinger) {
   testing_support::FrameDriver driver(0.05f);
   AutoFinger::Clear();

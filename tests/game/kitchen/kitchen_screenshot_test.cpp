@@ -1,0 +1,188 @@
+// Pictures of the kitchen through the GL renderer (offscreen), at 540 x 960 and 1080 x 1920:
+// the dough spinning inside its ring, the six plates around a pizza half topped, the oven
+// with its marker over the zones, the quick oven's ticket and the prize wheel after landing.
+// They go to <build>/screenshots/ for people to look at; the checks read them back for the
+// structure each moment must show.
+#include <cmath>
+#include <functional>
+
+#include "game/kitchen/oven/oven.h"
+#include "game/kitchen/oven/oven_quick.h"
+#include "kitchen_test_env.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/window.h"
+#include "platform/render_gl_fixture.h"
+#include "platform/ui/ui_system.h"
+
+namespace {
+
+using game::Pizza;
+using render_test::LoadPng;
+using render_test::Picture;
+
+bool White(glm::ivec3 c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool Red(glm::ivec3 c) { return c.r > 190 && c.g < 110 && c.b < 90; }
+bool Orange(glm::ivec3 c) { return c.r > 220 && c.g > 130 && c.g < 190 && c.b < 90; }
+bool Green(glm::ivec3 c) { return c.g > 140 && c.r < 130 && c.b < 120; }
+bool Pale(glm::ivec3 c) { return c.r > 200 && c.g > 195 && c.b > 180; }
+// The tick badge's own green (unlit, through the camera's grading), not the pepper's.
+bool TickGreen(glm::ivec3 c) { return std::abs(c.r - 74) < 8 && std::abs(c.g - 204) < 6 && std::abs(c.b - 70) < 8; }
+bool Dough(glm::ivec3 c) { return c.r > 220 && c.g > 190 && c.b > 120 && c.b < 215; }
+
+class KitchenScreenshot : public kitchen_test::KitchenTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::WindowOptions o;
+    o.title = "kitchen screenshots";
+    o.vsync = false;
+    window_ = platform::Window::Create(o, &error_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no window here: " << error_;
+    KitchenTest::SetUp();
+    Size(540, 960);
+  }
+  void TearDown() override {
+    if (!window_) return;
+    Size(540, 960);
+    KitchenTest::TearDown();
+  }
+  static void Size(int w, int h) {
+    window_->SetSize(w, h);
+    platform::Screen::SetSize(w, h);
+  }
+
+  // Draws the current moment (after two more frames) and reads it back.
+  Picture Shoot(const std::string& name) {
+    auto renderer = platform::GlRenderer::Create(window_, &error_);
+    if (!renderer) {
+      ADD_FAILURE() << "no GL: " << error_;
+      return {};
+    }
+    renderer->SetOverlayProvider([](platform::DrawList2D& list) { platform::UiSystem::BuildDrawList(list); });
+    Frames(2);
+    std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
+    EXPECT_TRUE(renderer->Screenshot(path)) << path;
+    renderer.reset();
+    return LoadPng(path);
+  }
+  // The same moment at both sizes; `check` sees each picture.
+  void ShootBoth(const std::string& name, const std::function<void(const Picture&)>& check) {
+    Picture small = Shoot(name + "_540x960");
+    ASSERT_EQ(small.width, 540);
+    check(small);
+    Size(1080, 1920);
+    Picture sharp = Shoot(name + "_1080x1920");
+    ASSERT_EQ(sharp.width, 1080);
+    check(sharp);
+    Size(540, 960);
+  }
+  // Pixels near a world point's place in the picture (fractions of the picture around it).
+  static int Near(const Picture& p, glm::vec3 world, float r, const std::function<bool(glm::ivec3)>& test) {
+    glm::vec3 v = platform::Camera::main()->WorldToViewportPoint(world);
+    return p.Count(v.x - r, v.y - r * 0.5625f, v.x + r, v.y + r * 0.5625f, test);
+  }
+
+  static platform::Window* window_;
+  static std::string error_;
+};
+
+platform::Window* KitchenScreenshot::window_ = nullptr;
+std::string KitchenScreenshot::error_;
+
+TEST_F(KitchenScreenshot, TheDoughSpinsInsideItsRing) {
+  Load(game::kPizzaPrepScene);
+  auto& prep = *game::PizzaPrep::instance;
+  Flick(0.15f, 0.75f, 10);
+  ASSERT_EQ(prep.state, game::PizzaPrep::State::spinningDough);
+  prep.spinSpeed = 0.45f;
+  Seconds(0.8f);
+  ShootBoth("kitchen_dough_spinning", [&](const Picture& p) {
+    EXPECT_GT(p.DistinctColours(), 60);
+    // The dough in the middle, the white dashes of the ring around it, the hint text on top.
+    EXPECT_GT(Near(p, {0, 0, 0}, 0.08f, Dough), p.width * p.height / 200);
+    int ring = 0;
+    for (int k = 0; k < 16; ++k) {
+      float a = 6.2832f * k / 16.0f;
+      ring += Near(p, glm::vec3(std::cos(a), std::sin(a), 0) * 4.25f, 0.02f, White) > 0;
+    }
+    EXPECT_GE(ring, 10) << "the dashed ring all round";
+    EXPECT_GT(p.Count(0.1f, 0.8f, 0.9f, 0.9f, White), p.width * 2) << "the instruction";
+  });
+}
+
+TEST_F(KitchenScreenshot, SixPlatesAroundAPizzaHalfTopped) {
+  game::SaveData::profile().ingredientItemsPurchased = 4;
+  Order({Pizza::Type::supreme});
+  Load(game::kPizzaPrepScene);
+  auto& prep = *game::PizzaPrep::instance;
+  prep.doughFlatness = 1.02f;
+  prep.spinSpeed = 0.0f;
+  prep.state = game::PizzaPrep::State::stoppingDough;
+  Seconds(1.6f);
+  for (Pizza::Ingredient i : {Pizza::Ingredient::tomato, Pizza::Ingredient::cheese, Pizza::Ingredient::pepperoni,
+                              Pizza::Ingredient::mushroom})
+    for (auto& plate : prep.plates)
+      if (plate.ingredient == i) TapWorld(plate.gameObject->transform().position());
+  Seconds(0.4f);
+  ShootBoth("kitchen_toppings", [&](const Picture& p) {
+    EXPECT_GT(p.DistinctColours(), 100);
+    for (auto& plate : prep.plates)
+      EXPECT_GT(Near(p, plate.gameObject->transform().position(), 0.06f, Pale), 20)
+          << "a plate at " << static_cast<int>(plate.ingredient);
+    // Sauce, cheese and the pepperoni on the pizza; four green ticks on the used plates.
+    EXPECT_GT(Near(p, {0, 0, 0}, 0.2f, Red) + Near(p, {0, 0, 0}, 0.2f, [](glm::ivec3 c) {
+      return c.r > 220 && c.g > 170 && c.b < 110;
+    }), p.width * p.height / 60);
+    int ticks = 0;
+    for (auto& plate : prep.plates)
+      ticks += Near(p, plate.gameObject->transform().position() + glm::vec3(1.5f, 1.5f, 0), 0.03f, TickGreen) > 10;
+    EXPECT_EQ(ticks, 4);
+  });
+}
+
+TEST_F(KitchenScreenshot, TheOvenWithItsMarkerOverTheZones) {
+  game::SaveData::profile().ovenItemsPurchased = 2;
+  game::PizzaPrep::pizzaInfo = Pizza::GetInfo(Pizza::Type::pepperoni);
+  Order({Pizza::Type::pepperoni}).pizzaScore = 0.6f;
+  Load(game::kOvenScene);
+  Seconds(0.6f);
+  ShootBoth("kitchen_oven", [&](const Picture& p) {
+    EXPECT_GT(p.DistinctColours(), 100);
+    // The zone bar near the bottom: red either side, orange, green in the middle.
+    EXPECT_GT(p.Count(0.05f, 0.13f, 0.3f, 0.2f, Red), p.width * 2);
+    EXPECT_GT(p.Count(0.3f, 0.13f, 0.7f, 0.2f, Orange), p.width);
+    EXPECT_GT(p.Count(0.4f, 0.13f, 0.6f, 0.2f, Green), p.width / 2);
+    // The pizza-score bar at the top is out, with its green fill.
+    EXPECT_GT(p.Count(0.1f, 0.88f, 0.9f, 0.97f, Green), p.width);
+    // The brick oven's fire in the middle of the picture.
+    EXPECT_GT(p.Count(0.3f, 0.4f, 0.7f, 0.7f, Orange), p.width / 4);
+  });
+}
+
+TEST_F(KitchenScreenshot, TheQuickOvensTicketAndTheWheelLanded) {
+  using T = Pizza::Type;
+  Order({T::pepperoni, T::ham, T::pepperoni, T::margherita, T::mushroom}).orderId = 27;
+  Load(game::kOvenQuickScene);
+  Seconds(1.4f);
+  ShootBoth("kitchen_quick_ticket", [&](const Picture& p) {
+    EXPECT_GT(p.Count(0.2f, 0.6f, 0.8f, 0.9f, [](glm::ivec3 c) { return c.r > 245 && c.g > 240 && c.b > 225; }),
+              p.width * p.height / 20)
+        << "the ticket's paper";
+    EXPECT_GT(p.Count(0.25f, 0.05f, 0.75f, 0.15f, Green), p.width * 4) << "the cook button";
+  });
+  Tap({270, 200});
+  Seconds(3.6f);
+  ASSERT_EQ(game::Oven::instance->state, game::Oven::State::finished) << "landed";
+  ShootBoth("kitchen_wheel_landed", [&](const Picture& p) {
+    EXPECT_GT(p.Count(0.1f, 0.3f, 0.9f, 0.7f, Red), p.width * p.height / 30) << "the wheel's red";
+    EXPECT_GT(p.Count(0.2f, 0.5f, 0.8f, 0.75f, Orange), p.width) << "its orange beside the top";
+  });
+}
+
+}  // namespace
