@@ -8,9 +8,9 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
-#include "game/game_app.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/kitchen/rewards/progress_bubbles.h"
+#include "game/shop/shop.h"
 #include "game/story/bruno.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
@@ -55,13 +55,11 @@ void HideBar() {
   if (ProgressBubbles* bar = ProgressBubbles::instance.get()) bar->HideBar();
 }
 
-// Until the shop and the order board are in the game, the receipt's buttons start the game
-// over from its first scene and say which screen they would have opened.
-void PlaceholderTo(const std::string& what) {
-  std::string first = DefaultFirstScene();
-  Debug::Log("Receipt - " + what + " would open here (placeholder: it is not in the game yet); going to \"" + first +
-             "\"");
-  Zenn::Transition::ToScene(first);
+// The receipt makes way for the next popup (queued first, so it shows as soon as the
+// receipt's overlay has gone).
+void LeaveFor(Zenn::PopupManager::PopupPtr next) {
+  Zenn::PopupManager::AddToQueue(std::move(next));
+  Zenn::PopupManager::Close(false);
 }
 
 }  // namespace
@@ -283,7 +281,7 @@ void Receipt::ContinueButton() {
   if (StoryDue(p.priceIncrease(), p.distanceItemsPurchased, Bruno::showVipDialogue)) {
     Zenn::Transition::ToScene("Bruno");
   } else {
-    PlaceholderTo("the shop");
+    LeaveFor(std::make_shared<Shop>());
   }
   PlayClick();
   HideBar();
@@ -291,7 +289,7 @@ void Receipt::ContinueButton() {
 
 void Receipt::OrdersButton() {
   if (!Answering()) return;
-  PlaceholderTo("the order board");
+  LeaveFor(std::make_shared<Orders>());
   PlayClick();
   HideBar();
 }
