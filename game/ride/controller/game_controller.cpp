@@ -9,7 +9,7 @@
 #include "game/data/save_data_order.h"
 #include "game/kitchen/rewards/receipt.h"
 #include "game/menus/settings_menu.h"
-#include "game/ride/controller/camera_area.h"
+#include "game/ride/traffic/camera_area.h"
 #include "game/ride/controller/ride_camera_tuning.h"
 #include "game/ride/controller/ride_view.h"
 #include "platform/assets/addressables.h"
