@@ -26,6 +26,7 @@
 #include "zenn/co.h"
 #include "zenn/extension_methods_text.h"
 #include "zenn/haptics.h"
+#include "zenn/popup_manager.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
 
@@ -53,13 +54,6 @@ void PlayClick() {
 
 void HideBar() {
   if (ProgressBubbles* bar = ProgressBubbles::instance.get()) bar->HideBar();
-}
-
-// The receipt makes way for the next popup (queued first, so it shows as soon as the
-// receipt's overlay has gone).
-void LeaveFor(Zenn::PopupManager::PopupPtr next) {
-  Zenn::PopupManager::AddToQueue(std::move(next));
-  Zenn::PopupManager::Close(false);
 }
 
 }  // namespace
@@ -212,37 +206,17 @@ void Receipt::FillRows(GameObject* panel) {
   }
 }
 
-namespace {
-
-// Long orders make long receipts: the paper is shown smaller so that it always fits between
-// the progress bar and the buttons, also when the window changes shape.
-class PaperFit : public platform::Component {
- public:
-  float height = 700.0f;
-  void LateUpdate() override { Fit(); }
-  void Fit() {
-    auto* rect = platform::GetRectTransform(gameObject());
-    platform::Rect area = rect->parentRect();
-    if (area.width == lastArea_.x && area.height == lastArea_.y) return;
-    lastArea_ = {area.width, area.height};
-    float scale = Receipt::kMaxPaperScale;
-    if (area.height > 0) scale = std::min(scale, area.height / height);
-    if (area.width > 0) scale = std::min(scale, area.width / 800.0f);
-    transform().SetLocalScale({scale, scale, 1.0f});
-  }
-
- private:
-  glm::vec2 lastArea_{-1.0f};
-};
-
-}  // namespace
-
 void Receipt::FitPaper(GameObject* panel) {
+  auto* rect = platform::GetRectTransform(panel);
   const float height = 100.0f * static_cast<float>(pizzaTypes.size()) + 700.0f;
-  platform::GetRectTransform(panel)->SetSizeDelta({800.0f, height});
-  auto* fit = panel->AddComponent<PaperFit>();
-  fit->height = height;
-  fit->Fit();
+  rect->SetSizeDelta({800.0f, height});
+  // Long orders make long receipts: the paper is shown smaller so it always fits between the
+  // progress bar and the buttons.
+  platform::Rect area = rect->parentRect();
+  float scale = kMaxPaperScale;
+  if (area.height > 0) scale = std::min(scale, area.height / height);
+  if (area.width > 0) scale = std::min(scale, area.width / 800.0f);
+  panel->transform().SetLocalScale({scale, scale, 1.0f});
 }
 
 void Receipt::Pay() {
@@ -281,7 +255,8 @@ void Receipt::ContinueButton() {
   if (StoryDue(p.priceIncrease(), p.distanceItemsPurchased, Bruno::showVipDialogue)) {
     Zenn::Transition::ToScene("Bruno");
   } else {
-    LeaveFor(std::make_shared<Shop>());
+    Zenn::PopupManager::AddToQueue(std::make_shared<Shop>());
+    Zenn::PopupManager::Close(false);
   }
   PlayClick();
   HideBar();
@@ -289,7 +264,8 @@ void Receipt::ContinueButton() {
 
 void Receipt::OrdersButton() {
   if (!Answering()) return;
-  LeaveFor(std::make_shared<Orders>());
+  Zenn::PopupManager::AddToQueue(std::make_shared<Orders>());
+  Zenn::PopupManager::Close(false);
   PlayClick();
   HideBar();
 }
