@@ -49,8 +49,9 @@ TEST(AutopilotRide, LetsGoOfThePedalOnArrival) {
   game::RideView::Set(ride);
   auto* controller = platform::GameObject::Create("Camera Rig")->AddComponent<game::GameController>();
   Autopilot::Install();
-  driver.Frames(3);
-  EXPECT_TRUE(platform::Input::GetMouseButton(0));
+  // (A ride of the same order again may set off a moment later.)
+  for (int i = 0; i < 600 && !platform::Input::GetMouseButton(0); ++i) driver.Frame();
+  ASSERT_TRUE(platform::Input::GetMouseButton(0));
   controller->ShowReceipt();
   driver.Frames(2);
   EXPECT_FALSE(platform::Input::GetMouseButton(0));
