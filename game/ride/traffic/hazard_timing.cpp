@@ -85,13 +85,16 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
 bool HazardTiming::SafeToStop(const Rider& r, float margin) const {
   // Where the stop ends: the speed falls by stepLoss every physics step (a skid; coasting up
   // a climb is slower, which the margin covers).
+  // Downhill the bike stops worse; steep enough, it does not stop at all.
+  float loss = model.stepLoss * std::clamp(1.0f - 2.5f * std::max(0.0f, -r.slope), 0.0f, 1.0f);
   float v = std::max(r.speed, 0.0f), d = 0.0f, carried = 0.0f;
   for (float t = 0.0f; t <= model.horizon; t += kDt) {
     if (Blocked(r, t, d, margin)) return false;
     for (carried += kDt; carried >= model.step; carried -= model.step) {
       d += v * model.step;
-      v *= 1.0f - model.stepLoss;
+      v *= 1.0f - loss;
     }
+    if (loss <= 0.0f && v > 0.05f) d += 0.0f;  // rolling on: the forecast keeps moving it
   }
   return true;
 }
