@@ -197,7 +197,7 @@ class Planner {
     }
     if (type == "CarRoundabout")
       return Place(type, Spot(WidthOf(type), 6.0f, 0, 1e9f, themed('c')), 0,
-                   {{"speed", tight ? 0.32f : 0.2f}, {"vehicle", rng_.Chance(0.5f) ? "v12" : "v9"}}, 6.0f);
+                   {{"speed", tight ? 0.2f : 0.15f}, {"vehicle", rng_.Chance(0.5f) ? "v12" : "v9"}}, 6.0f);
     if (type == "Train")
       return Place(type, Spot(WidthOf(type), 5.0f, 0, 1e9f, themed('g')), 0,
                    {{"speed", tight ? 0.1f : 0.08f}, {"delay", Round3(rng_.Range(2.5f, 5.0f))},

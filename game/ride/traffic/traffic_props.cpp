@@ -16,6 +16,7 @@
 #include "game/ride/traffic/loop.h"
 #include "game/ride/traffic/prop_catalog.h"
 #include "game/ride/traffic/prop_parts.h"
+#include "game/ride/traffic/prop_warmup.h"
 #include "game/ride/traffic/send_collision.h"
 #include "game/ride/traffic/smashable.h"
 #include "game/ride/traffic/train.h"
@@ -360,6 +361,7 @@ void TrafficProps::Register() {
 
 void RegisterRideProps() {
   TrafficSounds::PreloadAfterFirstScene();
+  PropWarmup::AfterFirstScene();
   Customer::RegisterSectionProp();
   TrafficProps::Register();
   SceneryProps::Register();
