@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/orders.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/ride_view.h"
 #include "game/ride/traffic/hazard_timing.h"
@@ -95,6 +96,27 @@ void Autopilot::Frame() {
   bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
                 platform::Time::timeScale() > 0.0f && !(Zenn::Transition::transitioning && Zenn::Transition::canvas);
   bool hold = false;
+  // Each ride of the same order again (after a crash) sets off a moment later than the one
+  // before, so the traffic is met at another point of its cycle instead of the same crash
+  // playing over and over.
+  if (controller && controller != lastController_) {
+    lastController_ = controller;
+    const void* order = Orders::currentOrder.get();
+    attempt_ = order == lastOrder_ ? attempt_ + 1 : 0;
+    lastOrder_ = order;
+    holdOffUntil_ = platform::Time::unscaledTime() + kRetryDelay * static_cast<float>(attempt_ % 5);
+    // ... and, having crashed, keeps more room round the traffic.
+    HazardTiming::Model& m = HazardTiming::instance().model;
+    const HazardTiming::Model plain;
+    const float care = static_cast<float>(std::min(attempt_, 4));
+    m.margin = plain.margin + 0.25f * care;
+    m.timeMargin = plain.timeMargin + 0.2f * care;
+    m.lookAhead = plain.lookAhead + 2.0f * care;
+    const Settings steady;
+    settings.cruiseSpeed = steady.cruiseSpeed - 0.6f * care;
+    settings.dropSpeed = steady.dropSpeed - 0.4f * care;
+  }
+  if (riding && platform::Time::unscaledTime() < holdOffUntil_) riding = false;
   if (riding) {
     glm::vec3 rider = ride.riderPosition();
     if (--framesToScan_ <= 0) {

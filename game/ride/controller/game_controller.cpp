@@ -323,12 +323,7 @@ void GameController::FinishReceipt() {
   if (TutorialOrder()) {
     int next = GetAlivePizzaCount() + 2;
     if (setTutorialInstruction) setTutorialInstruction(next);
-    if (platform::SceneManager::Exists("Tutorial")) {
-      Zenn::Transition::ToScene("Tutorial");
-    } else {
-      Debug::Log("GameController - the tutorial's ride is done (next instruction " + std::to_string(next) +
-                 "); there is no \"Tutorial\" scene to return to yet");
-    }
+    Zenn::Transition::ToScene("Tutorial");
     return;
   }
   auto r = std::make_shared<Receipt>();
