@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <random>
 
+#include "game/kitchen/look/model_kit.h"
 #include "platform/render/mesh_builder.h"
 
 namespace game::OvenModels {
@@ -16,15 +16,9 @@ using V2 = glm::vec2;
 using V3 = glm::vec3;
 using C = glm::vec4;
 
-constexpr float kPi = 3.14159265358979f;
-
-struct Dice {
-  explicit Dice(uint32_t seed) : g(seed) {}
-  float Range(float a, float b) { return std::uniform_real_distribution<float>(a, b)(g); }
-  std::mt19937 g;
-};
-
-C Shade(const C& c, float f) { return C(glm::clamp(V3(c) * f, 0.0f, 1.0f), c.a); }
+using ModelKit::Dice;
+using ModelKit::kPi;
+using ModelKit::Shade;
 
 void Box(MeshBuilder& b, const V3& centre, const V3& size, const C& colour, const V3& euler = V3(0.0f)) {
   b.SetColor(colour).Push(centre, euler).AddBox(size);

@@ -47,6 +47,13 @@ void Autopilot::Uninstall() {
   if (a.holding_) platform::Input::FeedPointerUp(PedalPoint());
   a.holding_ = false;
   a.braking_ = false;
+  // The next run starts with a plain rider.
+  a.lastController_ = nullptr;
+  a.lastOrder_ = nullptr;
+  a.attempt_ = 0;
+  a.holdOff_ = 0.0f;
+  a.settings = Settings{};
+  HazardTiming::instance().model = HazardTiming::Model{};
 }
 
 Autopilot::Ahead Autopilot::Scan(const glm::vec3& rider) const {
@@ -104,7 +111,7 @@ void Autopilot::Frame() {
     const void* order = Orders::currentOrder.get();
     attempt_ = order == lastOrder_ ? attempt_ + 1 : 0;
     lastOrder_ = order;
-    holdOffUntil_ = platform::Time::unscaledTime() + kRetryDelay * static_cast<float>(attempt_ % 5);
+    holdOff_ = kRetryDelay * static_cast<float>(attempt_ % 5);
     // ... and, having crashed, keeps more room round the traffic.
     HazardTiming::Model& m = HazardTiming::instance().model;
     const HazardTiming::Model plain;
@@ -116,7 +123,10 @@ void Autopilot::Frame() {
     settings.cruiseSpeed = steady.cruiseSpeed - 0.6f * care;
     settings.dropSpeed = steady.dropSpeed - 0.4f * care;
   }
-  if (riding && platform::Time::unscaledTime() < holdOffUntil_) riding = false;
+  if (riding && holdOff_ > 0.0f) {
+    holdOff_ -= platform::Time::unscaledDeltaTime();
+    riding = false;
+  }
   if (riding) {
     glm::vec3 rider = ride.riderPosition();
     if (--framesToScan_ <= 0) {

@@ -59,7 +59,7 @@ class Autopilot {
   const void* lastController_ = nullptr;
   const void* lastOrder_ = nullptr;
   int attempt_ = 0;
-  float holdOffUntil_ = 0.0f;
+  float holdOff_ = 0.0f;  // seconds still to wait at the start line
 };
 
 }  // namespace game
