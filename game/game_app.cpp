@@ -9,6 +9,7 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
+#include "game/desktop/focus_pause.h"
 #include "game/kitchen/kitchen_report.h"
 #include "game/kitchen/kitchen_scenes.h"
 #include "game/menus/menu_scenes.h"
@@ -56,6 +57,8 @@ void Initialise() {
   Attaboy::LoadAfterFirstScene();
   Avatar::RegisterTemplate();
   ItemIcons::RegisterLoader();
+  // A window in the background goes quiet, and a ride in progress pauses.
+  FocusPause::Install();
 }
 
 void RegisterScenes() {
