@@ -85,9 +85,13 @@ TEST_F(ShopTest, EveryLadderBoughtToItsEndLeavesExactlyTheMoneyOver) {
     }
     EXPECT_EQ(Counter(c.slot), static_cast<int>(ladder.size()));
     EXPECT_FLOAT_EQ(P().money, 7.25f);
-    // Sold out: the slot keeps the template's look and a tap does nothing.
+    // Sold out: the slot keeps the template's look, shows what was bought last, faded, and a
+    // tap does nothing.
     OpenShop();
     EXPECT_EQ(SlotOf(c.slot).text->text, "<sprite=5> SOLD OUT");
+    ASSERT_TRUE(ladder.back().iconSprite);
+    EXPECT_EQ(SlotOf(c.slot).icon->sprite, ladder.back().iconSprite);
+    EXPECT_EQ(SlotOf(c.slot).icon->color, Shop::kSoldOutTint);
     Tap(SlotOf(c.slot).button->gameObject());
     Tap(SlotOf(c.slot).button->gameObject());
     driver->RunSeconds(0.9f);
