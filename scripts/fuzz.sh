@@ -3,8 +3,8 @@
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs them.
 #
 #   scripts/fuzz.sh [-t SECONDS] [-n RUNS] [-j PARALLEL] [TARGET...]
-#       fuzz each target (default: all) for SECONDS (default 60) or RUNS executions, PARALLEL
-#       at a time (default 1), at the lowest CPU priority
+#       fuzz each target (default: all) for SECONDS (default 60), or until RUNS executions if
+#       that comes first, PARALLEL at a time (default 1), at the lowest CPU priority
 #   scripts/fuzz.sh --corpus [TARGET...]
 #       run each target once over its seed corpus and stop (CI: a crash found once stays fixed)
 #
@@ -63,7 +63,7 @@ fuzz_one() {
   mkdir -p "$work" "$out"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
   local limit=(-max_total_time="$seconds")
-  [ -n "$runs" ] && limit=(-runs="$runs")
+  [ -n "$runs" ] && limit+=(-runs="$runs")
   nice -n 19 build-fuzz/"$t" "${limit[@]}" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$out/" "$work" > "build-fuzz/$t.log" 2>&1 || true
   local execs
