@@ -4,17 +4,35 @@
 //   skid      hold, then let go at speed: the skid's length and time
 //   rolls     hold over gentle rolls without lids: pizzas should stay in
 //   bump      ride over a hard bump at speed, without and with lids: out without, in with
-// Usage: ride_lab [--log] [--trace-skid]   (--log echoes the game's log: hits, lost pizzas;
-// --trace-skid prints the skid step by step)
+//   release   let go on the flat at 5..10 units per second: the skid, and whether it crashes
+// The survey (--survey) rides real roads instead, the way the game does (sections, end
+// section, customer): the twelve preset roads and every hard section, 9 pizzas with lids, by
+// the autopilot and by a "human" (holds, lets go for a second whenever faster than 6), and
+// stop-and-go riding (1 s on, 0.5 s off) on every preset: arrivals, crashes, lost pizzas and
+// the trailers' steepest angles.
+// Usage: ride_lab [--log] [--trace-skid] [--survey [--only ROAD] [--no-lids] [--trace-angles]]
+// (--log echoes the game's log: hits, lost pizzas; --trace-skid prints the skid step by step;
+// --trace-angles the survey's bike and trailer angles every tenth of a second)
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "game/data/level_info.h"
+#include "game/data/orders.h"
+#include "game/data/save_data.h"
+#include "game/ride/controller/game_controller.h"
 #include "game/ride/vehicle/bike.h"
 #include "game/ride/vehicle/ride_lab.h"
+#include "game/ride/vehicle/trailer.h"
 #include "platform/core/core.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "tests/support/ride_harness.h"
 
 using game::Bike;
 using game::RideLab;
@@ -23,6 +41,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 bool traceSkid = false;
+bool traceAngles = false;
+bool lids = true;
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) platform::Engine::Frame(kDt);
@@ -119,6 +139,186 @@ void Bump(int trailerItems, const char* name, bool last = false) {
               last ? "" : ",");
 }
 
+// Lets go on the flat at each speed (the whole vehicle set moving at it): does it skid to a
+// stop, and how far and how long.
+void Release(bool last = false) {
+  std::printf("  \"release\": [");
+  bool first = true;
+  for (float v : {5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f}) {
+    RideLab::Ride ride;
+    ride.pizzas = 9;
+    ride.trailerItems = 2;
+    Bike* bike = RideLab::StartRide(ride, RideLab::Flat(-20, 400), false);
+    Frames(1);
+    RideLab::Press();
+    Frames(FramesFor(1.0f));
+    RideLab::SetSpeed(*bike, v);
+    Frames(1);
+    float x0 = XOf(*bike);
+    RideLab::Release();
+    int frames = 0;
+    float maxPitch = 0.0f;
+    while (SpeedOf(*bike) > 0.05f && frames < FramesFor(10.0f) && !bike->dead) {
+      Frames(1);
+      ++frames;
+      maxPitch = std::max(maxPitch, std::abs(bike->bikePhysics.frame->rotation()));
+    }
+    Frames(FramesFor(1.0f));
+    std::printf("%s\n    {\"speed\": %.0f, \"dead\": %s, \"stopTime\": %.2f, \"stopDistance\": %.2f, \"maxPitch\": %.1f, "
+                "\"lost\": %d}",
+                first ? "" : ",", v, bike->dead ? "true" : "false", frames * kDt, XOf(*bike) - x0, maxPitch,
+                RideLab::LostPizzas(*bike));
+    first = false;
+  }
+  std::printf("\n  ]%s\n", last ? "" : ",");
+}
+
+// ---- the survey on real roads ----
+
+enum class Rider { autopilot, human, stopAndGo };
+const char* RiderName(Rider r) { return r == Rider::autopilot ? "autopilot" : r == Rider::human ? "human" : "stopAndGo"; }
+
+struct Outcome {
+  bool arrived = false, crashed = false;
+  int lost = 0;
+  float seconds = 0.0f;
+  float steepestTrailer = 0.0f;  // degrees from level, the worst trailer
+  float steepestHitch = 0.0f;    // degrees between a trailer and what it hangs on
+  std::string hit;               // what the rider hit, when he crashed
+};
+
+float Wrap(float degrees) {
+  degrees = std::fmod(degrees + 180.0f, 360.0f);
+  if (degrees < 0.0f) degrees += 360.0f;
+  return degrees - 180.0f;
+}
+
+Outcome RideOnce(const std::string& road, Rider rider, float limitSeconds) {
+  Outcome o;
+  ride_support::RideHarness ride(road, 9, rider == Rider::autopilot);
+  game::SaveData::profile().trailerItemsPurchased = lids ? 1 : 0;  // small trailers, lids or not
+  std::string hit;
+  int sink = platform::Debug::AddSink([&hit](const platform::LogLine& line) {
+    if (hit.empty() && line.text.rfind("Hit ", 0) == 0) hit = line.text;
+  });
+  if (!ride.RunUntil(ride_support::RideHarness::riding, 10.0f)) {
+    platform::Debug::RemoveSink(sink);
+    o.hit = "never under way";
+    return o;
+  }
+  std::unique_ptr<RideLab::Finger> finger;
+  if (rider == Rider::human) finger = std::make_unique<RideLab::Finger>(RideLab::Finger::Style::human);
+  if (rider == Rider::stopAndGo) finger = std::make_unique<RideLab::Finger>(RideLab::Finger::Style::stopAndGo);
+  float t = 0.0f;
+  for (; t < limitSeconds; t += ride.dt()) {
+    Bike* bike = Bike::instance.get();
+    auto* controller = game::GameController::instance.get();
+    if (!bike) break;
+    if (bike->dead) {
+      o.crashed = true;
+      break;
+    }
+    if (controller && controller->receiptShown()) {
+      o.arrived = true;
+      break;
+    }
+    if (finger) finger->Step(*bike, ride.dt());
+    o.steepestTrailer = std::max(o.steepestTrailer, RideLab::SteepestTrailer(*bike));
+    o.steepestHitch = std::max(o.steepestHitch, RideLab::SteepestHitch(*bike));
+    if (traceAngles && static_cast<int>(t / ride.dt()) % 6 == 0) {
+      std::printf("    t %.2f x %.2f v %.2f hold %d bike %.0f trailers", t, ride_support::RideHarness::riderX(),
+                  bike->bikePhysics.frame->velocity().x, finger && finger->holding() ? 1 : 0,
+                  Wrap(bike->bikePhysics.frame->rotation()));
+      for (auto& ref : bike->trailers)
+        if (game::Trailer* tr = ref.get(); tr && tr->trailerPhysics.frame) {
+          glm::vec2 w = tr->trailerPhysics.wheel->position();
+          int road = platform::LayerMask::GetMask("Road");
+          auto a = platform::Physics2D::Raycast({w.x - 0.15f, w.y + 3}, {0, -1}, 10, road);
+          auto b = platform::Physics2D::Raycast({w.x + 0.15f, w.y + 3}, {0, -1}, 10, road);
+          float slope = a && b ? std::atan2(b.point.y - a.point.y, 0.3f) * 57.3f : 0.0f;
+          std::printf(" %.0f(road %.0f, wheel %.2f above)", Wrap(tr->trailerPhysics.frame->rotation()), slope,
+                      a ? w.y - a.point.y : -1.0f);
+        }
+      std::printf("\n");
+    }
+    ride.Frame();
+  }
+  o.seconds = t;
+  if (auto& order = game::Orders::currentOrder)
+    o.lost = static_cast<int>(std::count(order->droppedPizzas.begin(), order->droppedPizzas.end(), true));
+  o.hit = hit;
+  platform::Debug::RemoveSink(sink);
+  return o;
+}
+
+enum class Roads { presets, hard, easyAndMedium };
+
+std::vector<std::string> SurveyRoads(Roads which) {
+  std::vector<std::string> roads;
+  if (which == Roads::presets) {
+    for (const auto& layout : game::Orders::presetLayouts()) {
+      std::string ids;
+      for (const auto& id : layout) ids += (ids.empty() ? "" : ",") + id;
+      roads.push_back(ids);
+    }
+    return roads;
+  }
+  using D = game::LevelInfo::Difficulty;
+  for (const auto& info : game::LevelInfo::levelInfos()) {
+    bool hard = info.difficulty == D::hard;
+    bool easier = info.difficulty == D::easy || info.difficulty == D::medium;
+    if (which == Roads::hard ? hard : easier) roads.push_back(info.id + "," + info.id.substr(0, 1) + "e");
+  }
+  return roads;
+}
+
+void Survey(const std::string& only) {
+  struct Group {
+    const char* name;
+    Roads roads;
+    Rider rider;
+  } groups[] = {{"presets", Roads::presets, Rider::autopilot},     {"hard", Roads::hard, Rider::autopilot},
+                {"presets", Roads::presets, Rider::human},         {"hard", Roads::hard, Rider::human},
+                {"presets", Roads::presets, Rider::stopAndGo},     {"hard", Roads::hard, Rider::stopAndGo},
+                {"easyAndMedium", Roads::easyAndMedium, Rider::autopilot},
+                {"easyAndMedium", Roads::easyAndMedium, Rider::human}};
+  std::printf("  \"survey\": [\n");
+  bool firstGroup = true;
+  for (const Group& g : groups) {
+    int rides = 0, arrived = 0, crashes = 0, lost = 0, carried = 0;
+    float steepest = 0.0f, steepestHitch = 0.0f;
+    std::printf("%s    {\"roads\": \"%s\", \"rider\": \"%s\", \"rides\": [\n", firstGroup ? "" : ",\n", g.name,
+                RiderName(g.rider));
+    firstGroup = false;
+    bool first = true;
+    for (const auto& road : SurveyRoads(g.roads)) {
+      if (!only.empty() && road != only) continue;
+      float limit = g.rider == Rider::stopAndGo ? 30.0f : 240.0f;
+      Outcome o = RideOnce(road, g.rider, limit);
+      ++rides;
+      arrived += o.arrived;
+      crashes += o.crashed;
+      if (o.arrived) {
+        lost += o.lost;
+        carried += 9;
+      }
+      steepest = std::max(steepest, o.steepestTrailer);
+      steepestHitch = std::max(steepestHitch, o.steepestHitch);
+      std::printf("%s      {\"road\": \"%s\", \"arrived\": %s, \"crashed\": %s, \"lost\": %d, \"seconds\": %.1f, "
+                  "\"steepestTrailer\": %.0f, \"steepestHitch\": %.0f%s%s%s}",
+                  first ? "" : ",\n", road.c_str(), o.arrived ? "true" : "false", o.crashed ? "true" : "false", o.lost,
+                  o.seconds, o.steepestTrailer, o.steepestHitch, o.hit.empty() ? "" : ", \"hit\": \"",
+                  o.hit.c_str(), o.hit.empty() ? "" : "\"");
+      first = false;
+      std::fflush(stdout);
+    }
+    std::printf("\n    ], \"arrived\": %d, \"of\": %d, \"crashes\": %d, \"lostOnArrival\": %d, \"carried\": %d, "
+                "\"steepestTrailer\": %.0f, \"steepestHitch\": %.0f}",
+                arrived, rides, crashes, lost, carried, steepest, steepestHitch);
+  }
+  std::printf("\n  ]\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,19 +327,29 @@ int main(int argc, char** argv) {
       std::printf("ride_lab: rides the bike headless on test roads and prints the figures as JSON\n");
       return 0;
     }
-  bool trace = false;
+  bool trace = false, survey = false;
+  std::string only;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--log") == 0) trace = true;
     else if (std::strcmp(argv[i], "--trace-skid") == 0) traceSkid = true;
+    else if (std::strcmp(argv[i], "--survey") == 0) survey = true;
+    else if (std::strcmp(argv[i], "--trace-angles") == 0) traceAngles = true;
+    else if (std::strcmp(argv[i], "--no-lids") == 0) lids = false;
+    else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
   platform::Debug::SetTerminalEcho(trace);
   RideLab::UseScratchSave();
   std::printf("{\n");
-  Flat();
-  Skid();
-  Rolls(0.25f, 7.0f, "easyRolls");
-  Rolls(0.5f, 5.0f, "mediumRolls");
-  Bump(0, "bumpNoLid");
-  Bump(2, "bumpWithLid", true);
+  if (survey) {
+    Survey(only);
+  } else {
+    Flat();
+    Skid();
+    Release();
+    Rolls(0.25f, 7.0f, "easyRolls");
+    Rolls(0.5f, 5.0f, "mediumRolls");
+    Bump(0, "bumpNoLid");
+    Bump(2, "bumpWithLid", true);
+  }
   std::printf("}\n");
   platform::Engine::Reset();
   return 0;

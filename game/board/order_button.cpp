@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "game/board/portrait_cache.h"
 #include "game/data/save_data_order.h"
 #include "game/ride/people/avatar.h"
 #include "game/ride/people/characters.h"
@@ -148,14 +149,22 @@ void Orders::OrderButton::ShowPortrait() {
     avatarIcon->gameObject()->SetActive(false);
     return;
   }
+  if (frame_) frame_->color = FrameColour(customer, order->pizzaCount());
+  const int pose = PortraitCache::PoseFor(order->orderId);
+  if (auto kept = PortraitCache::Find(customer, pose)) {
+    avatarIcon->texture = kept;
+    return;
+  }
   Avatar* rig = Avatar::Create({100.0f * static_cast<float>(customer) + 100.0f, kPortraitDepth, 0.0f});
   if (!rig) {
     avatarIcon->gameObject()->SetActive(false);
     return;
   }
   avatar = Ref<GameObject>(rig->gameObject());
-  rig->Load(character, platform::Random::Range(0, Avatar::kPoseCount), avatarIcon.get());
-  if (frame_) frame_->color = FrameColour(customer, order->pizzaCount());
+  rig->onBaked = [customer, pose](const std::shared_ptr<platform::Texture>& picture) {
+    PortraitCache::Keep(customer, pose, picture);
+  };
+  rig->Load(character, pose, avatarIcon.get());
 }
 
 void Orders::OrderButton::DestroyPortrait() {
@@ -230,6 +239,7 @@ void Orders::OrderButton::Empty() {
   if (time) time->SetText("");
   if (price) price->SetText(kEmptyText);
   if (avatarIcon) avatarIcon->gameObject()->SetActive(false);
+  if (frame_) frame_->color = kFrameColour;  // no customer, no customer's colour
   SetAlpha(time.get(), 0.3f);
   SetAlpha(price.get(), 0.3f);
   auto& slots = SaveData::profile().orders;

@@ -64,13 +64,7 @@ void PhoneAnimateOut() {
 }
 
 // Where an accepted order goes: the hand-made pizza for a VIP order, else the quick oven.
-std::string KitchenScene(bool vip) {
-  const std::string scene = vip ? "PizzaPrep" : "OvenQuick";
-  if (platform::SceneManager::Exists(scene)) return scene;
-  // Placeholder until the kitchen's scenes are in the game: straight to the ride.
-  Debug::Log("Orders - no \"" + scene + "\" scene yet (placeholder); the order goes straight to the ride");
-  return "Game";
-}
+std::string KitchenScene(bool vip) { return vip ? "PizzaPrep" : "OvenQuick"; }
 
 }  // namespace
 
@@ -247,7 +241,15 @@ void Orders::ShowOrderDetails(const OrderPtr& order, platform::RawImage* custome
     distanceText_->SetText("?");
   }
   selectedIcon_ = Ref<platform::RawImage>(customerIcon);
-  if (detailsPicture_) detailsPicture_->texture = customerIcon ? customerIcon->texture : nullptr;
+  if (detailsPicture_) {
+    detailsPicture_->texture = customerIcon ? customerIcon->texture : nullptr;
+    // The portrait's frame takes the card's colour too.
+    platform::Transform* cardFrame = customerIcon ? customerIcon->transform().parent() : nullptr;
+    platform::Transform* ownFrame = detailsPicture_->transform().parent();
+    auto* from = cardFrame ? cardFrame->gameObject()->GetComponent<platform::Image>() : nullptr;
+    auto* to = ownFrame ? ownFrame->gameObject()->GetComponent<platform::Image>() : nullptr;
+    if (from && to) to->color = from->color;
+  }
   selectedOrder = order;
   selectedPossible_ = order->IsPossible();
   const bool pizzaProblem = !order->AllIngredientsUnlocked() || SaveData::GetCapacity() < order->pizzaCount();

@@ -192,16 +192,22 @@ void Mushroom(MeshBuilder& b, vec3 at, float s, float tilt) {
 }
 
 void Ham(MeshBuilder& b) {
-  const vec4 pink{0.93f, 0.55f, 0.56f, 1}, crust{0.78f, 0.45f, 0.3f, 1};
+  const vec4 pink{0.93f, 0.55f, 0.56f, 1}, crust{0.86f, 0.52f, 0.4f, 1}, bone{0.97f, 0.94f, 0.88f, 1};
+  // A ham hock lying on its side, its bone sticking out at the narrow end.
   std::vector<vec2> leg = {{0.0f, 0.0f}, {0.3f, 0.05f}, {0.42f, 0.3f}, {0.36f, 0.6f}, {0.2f, 0.85f}, {0.1f, 0.95f}, {0.0f, 0.97f}};
-  b.SetColor(crust).Push({-0.25f, 0.42f, 0.1f}, {0, 0, 70}).AddLathe(leg, 12);
+  const vec3 base{-0.55f, 0.36f, 0.1f};
+  const float tilt = -72.0f, a = glm::radians(-tilt);
+  const vec3 along{std::sin(a), std::cos(a), 0.0f};
+  b.SetColor(crust).Push(base, {0, 0, tilt}).AddLathe(leg, 12);
   b.Pop();
-  b.SetColor({0.97f, 0.94f, 0.88f, 1}).Push({0.55f, 0.75f, 0.1f}, {0, 0, 70}).AddCylinder(0.06f, 0.35f, 8);
+  b.SetColor(pink).Push(base, {0, 0, tilt}).AddCylinder(0.3f, 0.02f, 12);  // the cut face
   b.Pop();
-  b.SetColor({0.97f, 0.94f, 0.88f, 1}).Push({0.9f, 0.88f, 0.1f}).AddSphere(0.09f, 1);
+  b.SetColor(bone).Push(base + along * 0.9f, {0, 0, tilt}).AddCylinder(0.06f, 0.32f, 8);
+  b.Pop();
+  b.SetColor(bone).Push(base + along * 1.24f).AddSphere(0.09f, 1);
   b.Pop();
   for (int i = 0; i < 3; ++i) {
-    vec3 at{-0.45f + 0.32f * static_cast<float>(i), 0.04f + 0.03f * static_cast<float>(i), -0.42f};
+    vec3 at{-0.3f + 0.3f * static_cast<float>(i), 0.04f + 0.03f * static_cast<float>(i), -0.45f};
     b.SetColor(pink).Push(at, {-6.0f, 10.0f * static_cast<float>(i), 0}).AddCylinder(0.24f, 0.04f, 9);
     b.Pop();
     b.SetColor({1.0f, 0.86f, 0.84f, 1}).Push(at + vec3(0, 0.041f, 0)).AddCylinder(0.1f, 0.005f, 7);

@@ -92,6 +92,15 @@ std::shared_ptr<platform::Texture> ItemIcons::Paint(int id, int size) {
     static const char* kLabels[5] = {"250m", "400m", "600m", "750m", "1000m"};
     LetterBoard(painter, kLabels[id - 14]);
   }
+  if (id == 3 || id == 5) {
+    // An upgrade of a trailer already there: a green arrow up in the corner.
+    const float s = static_cast<float>(size);
+    const glm::vec2 tip(s * 0.82f, s * 0.9f);
+    const std::vector<glm::vec2> shaft = {{tip.x, s * 0.62f}, tip};
+    const std::vector<glm::vec2> head = {{tip.x - s * 0.1f, tip.y - s * 0.1f}, tip, {tip.x + s * 0.1f, tip.y - s * 0.1f}};
+    for (const auto* line : {&shaft, &head}) painter.Stroke(*line, s * 0.085f, {0.16f, 0.55f, 0.2f, 1});
+    for (const auto* line : {&shaft, &head}) painter.Stroke(*line, s * 0.045f, {0.45f, 0.9f, 0.4f, 1});
+  }
   auto texture = painter.Finish({0.23f, 0.18f, 0.16f, 0.9f}, static_cast<float>(size) / 64.0f, 0.3f);
   texture->name = "item" + std::to_string(id);
   return texture;

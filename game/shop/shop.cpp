@@ -282,7 +282,8 @@ void Shop::LoadItemButton(Slot& slot, Item& item) {
   });
   Ref<platform::Image> selection = slot.selection;
   selection->color.a = 1.0f;
-  Zenn::ExtensionMethods::Update(selection->gameObject(), [weak, selection, chosen] {
+  // Updated from the slot (a hidden marker gets no per-frame call of its own).
+  Zenn::ExtensionMethods::Update(slot.container.get(), [weak, selection, chosen] {
     auto self = weak.lock();
     if (selection) selection->gameObject()->SetActive(self && self->selectedItem == chosen);
   });

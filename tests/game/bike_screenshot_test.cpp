@@ -132,6 +132,13 @@ TEST_F(BikeShots, TheCrashInGrey) {
   Seconds(1.0f);
   Camera(bike->player()->position() + glm::vec3(-0.6f, 0.0f, 0.0f), 2.6f);
   bike->Die(bike->player()->position() + glm::vec3(0.25f, 0.0f, 0.0f));
+  // The forks belong to the frame: wherever the wreck tumbles, they keep their place on it.
+  auto& g = bike->bikeGraphics;
+  auto forkOnFrame = [&](const game::Bike::BikeGraphics::Wheel& w) {
+    return g.bike->transform().InverseTransformPoint(w.shock->transform().position());
+  };
+  const glm::vec3 frameAtCrash = g.bike->transform().position();
+  const glm::vec3 frontOnFrame = forkOnFrame(g.frontWheel), backOnFrame = forkOnFrame(g.backWheel);
   for (int i = 0; i < 6; ++i) platform::Engine::Frame(0.02f);  // a tenth of a second of real time
   Picture p = Shoot("bike_crash_grey");
   ASSERT_GT(p.width, 0);
@@ -140,6 +147,13 @@ TEST_F(BikeShots, TheCrashInGrey) {
   for (int i = 0; i < 50; ++i) platform::Engine::Frame(0.02f);
   Picture colour = Shoot("bike_crash_later");
   EXPECT_LT(grey * 1.5f, MeanChroma(colour));
+  EXPECT_GT(glm::distance(g.bike->transform().position(), frameAtCrash), 0.1f) << "the wreck did not move";
+  EXPECT_LT(glm::distance(forkOnFrame(g.frontWheel), frontOnFrame), 1e-3f);
+  EXPECT_LT(glm::distance(forkOnFrame(g.backWheel), backOnFrame), 1e-3f);
+  // Where the wreck lies now: the frame with both forks on it.
+  Camera(g.bike->transform().position(), 2.6f);
+  Picture wreck = Shoot("bike_crash_wreck");
+  EXPECT_GT(wreck.DistinctColours(), 20);
 }
 
 }  // namespace

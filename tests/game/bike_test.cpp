@@ -236,6 +236,31 @@ TEST_F(BikeRules, LettingGoAtSpeedSkidsWithOneSoundAndOneVibration) {
   EXPECT_FALSE(bike->bikeGraphics.skidTrails[0]->emitting);
 }
 
+TEST_F(BikeRules, LettingGoOnTheFlatSkidsToAStopWithoutACrashUpToNine) {
+  // Letting go is the only brake: from any speed a player reaches on level ground, loaded
+  // with three trailers, the bike skids to a stop on its wheels and the rider stays on.
+  for (float speed : {6.0f, 7.0f, 8.0f, 9.0f}) {
+    SCOPED_TRACE(speed);
+    Start(9, 1, RideLab::Flat(-20, 200));
+    Frames(10);
+    RideLab::Press();
+    Frames(25);
+    RideLab::SetSpeed(*bike, speed);
+    Frame();
+    RideLab::Release();
+    float pitch = 0.0f;
+    for (int i = 0; i < static_cast<int>(3.0f / kDt) && !bike->dead; ++i) {
+      Frame();
+      pitch = std::max(pitch, std::abs(frame().rotation()));
+    }
+    EXPECT_FALSE(bike->dead);
+    EXPECT_LT(pitch, 30.0f) << "nearly over the bars";
+    EXPECT_LT(std::abs(frame().velocity().x), 0.1f) << "still moving";
+    EXPECT_EQ(RideLab::LostPizzas(*bike), 0);
+    platform::Engine::Reset();
+  }
+}
+
 TEST_F(BikeRules, BrakingLosesAnEighthOfTheWheelSpeedPerStep) {
   StartFlat();
   Frames(20);

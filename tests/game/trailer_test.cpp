@@ -63,6 +63,7 @@ TEST_F(TrailerRules, TheBigTrailerTakesItsOutlineMeshAndLidPlaces) {
   EXPECT_EQ(t.trailerGraphics.trailer->mesh, t.bigTrailer.mesh);
   EXPECT_EQ(t.trailerGraphics.lid->transform().localPosition(), t.bigTrailer.lidGraphicsPosition);
   EXPECT_EQ(t.trailerPhysics.lid->transform().localPosition(), t.bigTrailer.lidPhysicsPosition);
+  EXPECT_EQ(t.trailerPhysics.lid->GetComponent<platform::PolygonCollider2D>()->points, t.bigTrailer.lidColliderPoints);
   EXPECT_EQ(ActiveSlots(t), 5);
   // Standing, the five boxes stay in and nothing is lost.
   Seconds(2.0f);

@@ -56,7 +56,8 @@ TEST(UiContent, TitlesAndButtonLabelsAreHeavyAndReadable) {
       platform::Transform* parent = t->transform().parent();
       if (!parent) continue;
       bool label = parent->gameObject()->GetComponent<platform::Button>() != nullptr;
-      bool title = t->gameObject()->name == "Title";
+      const std::string& own = t->gameObject()->name;
+      bool title = own == "Title" || own == "Heading";
       if (!label && !title) continue;
       SCOPED_TRACE(name + " / " + parent->gameObject()->name + " / " + t->gameObject()->name);
       EXPECT_TRUE(t->heavy) << "not set in the heavy weight";

@@ -30,7 +30,11 @@ namespace ride_support {
 
 class RideHarness {
  public:
-  RideHarness(const std::string& order, int pizzas, bool autopilot = true, float dt = 1.0f / 60.0f) : dt_(dt) {
+  // `profile`, when given, shapes the fresh profile before the ride starts (the shop's
+  // trailers, the story's progress); `seed` seeds every random source.
+  RideHarness(const std::string& order, int pizzas, bool autopilot = true, float dt = 1.0f / 60.0f,
+              const std::function<void(game::SaveData::Profile&)>& profile = {}, uint32_t seed = 1234u)
+      : dt_(dt) {
     static int counter = 0;
     saveDir_ = std::filesystem::temp_directory_path() /
                ("pizza-ride-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -40,6 +44,7 @@ class RideHarness {
     platform::Addressables::SetDeterministic(true);
     platform::PlayerPrefs::SetDirectory(saveDir_);
     game::SaveData::Reload();
+    if (profile) profile(game::SaveData::profile());
     game::Orders::currentOrder.reset();
     game::LevelBuilder::ResetLoadState();
     game::RideView::Set(nullptr);
@@ -51,7 +56,7 @@ class RideHarness {
     (void)once;
     routing_ = std::make_unique<testing_support::ScopedUiRouting>();
     platform::Screen::SetSize(540, 960);
-    platform::Random::InitState(1234u);
+    platform::Random::InitState(seed);
     std::string problem = game::StartRide(order, pizzas, autopilot);
     if (!problem.empty()) throw std::invalid_argument(problem);
     platform::SceneManager::LoadSceneNow(game::RideScene());

@@ -5,6 +5,7 @@
 
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/ride_view.h"
+#include "game/ride/traffic/hazard_timing.h"
 #include "platform/core/core.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
@@ -101,6 +102,17 @@ void Autopilot::Frame() {
       framesToScan_ = settings.scanEvery;
     }
     hold = Decide(rider, ride.frameVelocity(), ahead_);
+    // The traffic comes first: wait for a crossing to clear, or go all out for a loop.
+    HazardTiming::Rider r;
+    if (HazardTiming::ReadRider(&r)) {
+      r.braking = !hold;
+      lastCall_ = HazardTiming::instance().Decide(r, lastCall_ == HazardTiming::Call::wait).call;
+      if (lastCall_ == HazardTiming::Call::wait) hold = false;
+      if (lastCall_ == HazardTiming::Call::rush || lastCall_ == HazardTiming::Call::push) {
+        hold = true;
+        braking_ = false;
+      }
+    }
   } else {
     braking_ = false;
     framesToScan_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "game/ride/people/character_animator.h"
 #include "game/ride/tuning_reader.h"
@@ -392,6 +391,7 @@ std::shared_ptr<platform::Texture> Avatar::Bake() {
   picture->name = "portrait";
   if (auto* image = targetImage.get()) image->texture = picture;
   baked_ = true;
+  if (onBaked) onBaked(picture);
   if (keepRig) return picture;
   // The picture is kept by the image; the camera, its target and the customer go.
   if (platform::Camera* camera = cam()) camera->targetTexture.reset();

@@ -14,6 +14,7 @@
 // height and build, so a bone entry gives a position only where the pose moves a joint; the
 // others keep the customer's own joint positions. Each customer is lifted or lowered in the
 // rig so that its head sits at the same height, and one camera placement frames everyone.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -66,6 +67,8 @@ class Avatar : public platform::Component {
   std::vector<Pose> poses;
   // The pose tool keeps the rig (and its render target) to look at and adjust it.
   bool keepRig = false;
+  // Called with the picture once it has been copied (the board keeps it for later boards).
+  std::function<void(const std::shared_ptr<platform::Texture>&)> onBaked;
 
   void Awake() override;
   void Update() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "game/ride/traffic/prop_catalog.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 
@@ -70,13 +71,36 @@ struct Look {
   MeshBuilder road, ground, scenery;
   Rng rng;
   float bottom0, bottom1, water;
-  explicit Look(const SectionTemplate& s) : t(s), rng(s.id) {
+  // Stretches (x ranges) kept free of scenery for the props that need room: crossings, the
+  // train, the roundabout, the crane, windmills.
+  std::vector<std::pair<float, float>> clearings;
+  explicit Look(const SectionTemplate& s) : t(s), rng(s.id), clearings(PropCatalog::Clearings(s)) {
     bottom0 = t.HeightAt(0) - SectionTemplate::kColliderDepth;
     bottom1 = t.HeightAt(t.distance) - SectionTemplate::kColliderDepth;
     water = SectionLook::WaterLevel(t);
   }
   float H(float x) const { return t.HeightAt(x); }
-  float Bottom(float x) const { return bottom0 + (bottom1 - bottom0) * (t.distance > 0 ? x / t.distance : 0); }
+  // Nothing of x0..x1 lies in a clearing.
+  bool Free(float x0, float x1) const {
+    for (const auto& c : clearings)
+      if (x1 > c.first && x0 < c.second) return false;
+    return true;
+  }
+  bool Free(float x) const { return Free(x, x); }
+  // The stations split where clearings begin and end, as runs outside them.
+  std::vector<std::vector<float>> Runs(const std::vector<float>& xs) const {
+    std::vector<std::vector<float>> runs(1);
+    for (float x : xs) {
+      if (Free(x)) runs.back().push_back(x);
+      else if (!runs.back().empty()) runs.emplace_back();
+    }
+    if (runs.back().size() < 2) runs.pop_back();
+    return runs;
+  }
+  float Bottom(float x) const {
+    float f = t.distance > 0 ? std::clamp(x / t.distance, 0.0f, 1.0f) : 0.0f;
+    return bottom0 + (bottom1 - bottom0) * f;
+  }
 
   // A band following the road line between z0 and z1 at `lift` above it.
   void Band(MeshBuilder& b, const std::vector<float>& xs, float z0, float z1, float lift, vec4 c, vec4 c2 = vec4(-1)) {
@@ -95,6 +119,16 @@ struct Look {
                       towards);
     }
   }
+  // The ends of a raised strip from z0 to z1 (its top `top` above the road line, its face
+  // `down` deep) at both ends of [x0, x1]: where a road style starts or stops, as at a
+  // theme's seam, the strip is closed instead of open to the void. Along a run of the same
+  // style the next piece hides them.
+  void Caps(MeshBuilder& b, float x0, float x1, float z0, float z1, float top, float down, vec4 c) {
+    b.SetColor(c);
+    for (float x : {x0, x1})
+      b.AddQuadFacing({x, H(x) + top, z0}, {x, H(x) + top, z1}, {x, H(x) + top - down, z1},
+                      {x, H(x) + top - down, z0}, x == x0 ? kLeft : kRight);
+  }
   void Box(MeshBuilder& b, vec3 centre, vec3 size, vec4 c, vec3 euler = vec3(0)) {
     b.SetColor(c).Push(centre, euler).AddBox(size);
     b.Pop();
@@ -110,6 +144,9 @@ struct Look {
     Skirt(road, xs, -3.4f, 0.12f, 0.4f, kKerbSide);
     Band(road, xs, 2.2f, 3.4f, 0.12f, kKerb);
     Skirt(road, xs, 2.2f, 0.12f, 0.14f, kKerbSide);
+    Caps(road, x0, x1, -2.2f, 2.2f, 0.0f, 0.3f, kAsphaltSide);
+    Caps(road, x0, x1, -3.4f, -2.2f, 0.12f, 0.4f, kKerbSide);
+    Caps(road, x0, x1, 2.2f, 3.4f, 0.12f, 0.4f, kKerbSide);
     // Dashed centre line.
     road.SetColor(kLine);
     for (float x = x0 + 0.5f; x + 1.2f <= x1; x += 3.0f)
@@ -124,12 +161,17 @@ struct Look {
     Band(road, xs, -3.0f, -1.7f, 0.05f, kGrass, kGrassDark);
     Band(road, xs, 1.7f, 3.0f, 0.05f, kGrass, kGrassDark);
     Skirt(road, xs, -3.0f, 0.05f, 0.2f, kTopsoil);
+    Skirt(road, xs, 1.7f, 0.05f, 0.07f, kTopsoil);  // the far verge's edge, seen over the lane
+    Caps(road, x0, x1, -1.7f, 1.7f, 0.0f, 0.16f, kDirtSide);
+    Caps(road, x0, x1, -3.0f, -1.7f, 0.05f, 0.25f, kTopsoil);
+    Caps(road, x0, x1, 1.7f, 3.0f, 0.05f, 0.25f, kTopsoil);
   }
   void Boardwalk(float x0, float x1) {
     // Planks across the deck, in two tones.
     auto xs = Stations(x0, x1, 0.45f);
     Band(road, xs, -1.9f, 1.9f, 0.0f, kPlank, kPlank2);
     Skirt(road, xs, -1.9f, 0.0f, 0.35f, kWoodDark);
+    Caps(road, x0, x1, -1.9f, 1.9f, 0.0f, 0.35f, kWoodDark);
     // Posts into the water and a rail along the back.
     float first = std::ceil((x0 + 0.6f) / 2.5f) * 2.5f;
     for (float x = first; x <= x1 - 0.3f; x += 2.5f) {
@@ -146,12 +188,17 @@ struct Look {
   }
 
   // ---- ground body ----
-  void Land(float x0, float x1, char theme) {
+  // Ground either side of the road strip, or across it too where no road runs (`acrossRoad`).
+  void Land(float x0, float x1, char theme, bool acrossRoad = false) {
     auto xs = Stations(x0, x1, 0.5f);
     vec4 top = theme == 'c' ? kLawn : kGrass;
     float inner = 3.0f;  // the road strip covers the rest
-    Band(ground, xs, SectionLook::kFrontZ, -inner, -0.02f, top, Shade(top, 0.96f));
-    Band(ground, xs, inner, SectionLook::kBackZ, -0.02f, top, Shade(top, 0.96f));
+    if (acrossRoad) {
+      Band(ground, xs, SectionLook::kFrontZ, SectionLook::kBackZ, -0.02f, top, Shade(top, 0.96f));
+    } else {
+      Band(ground, xs, SectionLook::kFrontZ, -inner, -0.02f, top, Shade(top, 0.96f));
+      Band(ground, xs, inner, SectionLook::kBackZ, -0.02f, top, Shade(top, 0.96f));
+    }
     // The earth's face towards the camera: topsoil, then earth down to the collider's bottom.
     Skirt(ground, xs, SectionLook::kFrontZ, -0.02f, 0.7f, kTopsoil);
     ground.SetColor(kEarth);
@@ -169,6 +216,12 @@ struct Look {
                                           {x0, water, SectionLook::kBackZ}, kUp);
     ground.SetColor(kWaterDeep).AddQuadFacing({x0, water, zf}, {x1, water, zf}, {x1, Bottom(x1), zf},
                                               {x0, Bottom(x0), zf}, kFront);
+    // The water reaches further towards the camera than land does: where it meets land (a
+    // transition's quay, or the start of a waterfront road after the city's start section)
+    // its own sides close the step.
+    for (float x : {x0, x1})
+      ground.AddQuadFacing({x, water, zf}, {x, water, SectionLook::kFrontZ}, {x, Bottom(x), SectionLook::kFrontZ},
+                           {x, Bottom(x), zf}, x == x0 ? kLeft : kRight);
     // Ripples.
     ground.SetColor(kWaterLight);
     for (float x = x0 + rng.Range(0, 2); x < x1 - 1.5f; x += rng.Range(1.5f, 4.0f)) {
@@ -254,34 +307,40 @@ struct Look {
     scenery.Pop();
   }
 
-  void CityScenery(float x0, float x1) {
+  // `roadside`: the street furniture along the road too (not where the road has ended).
+  void CityScenery(float x0, float x1, bool roadside = true) {
     // Front row of houses and shops behind the pavement, taller blocks further back.
     for (float x = x0 + rng.Range(0.0f, 1.5f); x < x1 - 3.0f;) {
       float w = std::min(rng.Range(3.5f, 6.0f), x1 - x);
       int kind = rng.Int(3);
       float height = kind == 2 ? rng.Range(5.5f, 8.0f) : rng.Range(3.0f, 5.0f);
-      House(x, w, 7.5f, 5.0f, height, kind);
+      if (Free(x - 0.3f, x + w + 0.3f)) House(x, w, 7.5f, 5.0f, height, kind);
       x += w + rng.Range(0.6f, 2.0f);
     }
     for (float x = x0 + rng.Range(0.0f, 3.0f); x < x1 - 4.0f;) {
       float w = rng.Range(4.0f, 7.0f);
       float h = rng.Range(7.0f, 13.0f);
       float base = std::min(H(x), H(x + w)) - 0.5f;
-      Box(scenery, {x + w / 2, base + h / 2, 19.0f}, {w, h, 5.0f}, Shade(kWalls[rng.Int(6)], 0.85f));
+      vec4 wall = Shade(kWalls[rng.Int(6)], 0.85f);
+      if (Free(x, x + w)) Box(scenery, {x + w / 2, base + h / 2, 19.0f}, {w, h, 5.0f}, wall);
       x += w + rng.Range(1.0f, 4.0f);
     }
     // Street lamps on the far pavement; low bollards and hedges in front, kept low so they
     // never hide the bike.
-    for (float x = x0 + rng.Range(1.0f, 4.0f); x < x1 - 0.5f; x += rng.Range(7.0f, 11.0f)) {
+    for (float x = x0 + rng.Range(1.0f, 4.0f); roadside && x < x1 - 0.5f; x += rng.Range(7.0f, 11.0f)) {
       float y = H(x) + 0.12f;
+      if (!Free(x - 0.5f, x + 0.5f)) continue;
       Box(scenery, {x, y + 1.6f, 2.9f}, {0.12f, 3.2f, 0.12f}, kDark);
       Box(scenery, {x, y + 3.2f, 2.55f}, {0.3f, 0.2f, 0.8f}, kDark);
       Box(scenery, {x, y + 3.08f, 2.3f}, {0.22f, 0.08f, 0.3f}, {1.0f, 0.92f, 0.6f, 1});
     }
     for (float x = x0 + rng.Range(0.5f, 3.0f); x < x1 - 1.0f; x += rng.Range(3.0f, 7.0f)) {
-      if (rng.Next() < 0.5f) {
-        Bush(x, -5.2f, rng.Range(0.4f, 0.6f), kLeaves[rng.Int(3)]);
-      } else {
+      bool bush = rng.Next() < 0.5f || !roadside;
+      if (bush) {
+        float r = rng.Range(0.4f, 0.6f);
+        vec4 leaves = kLeaves[rng.Int(3)];
+        if (Free(x - 0.7f, x + 0.7f)) Bush(x, -5.2f, r, leaves);
+      } else if (Free(x - 0.3f, x + 0.3f)) {
         Box(scenery, {x, H(x) + 0.12f + 0.25f, -3.1f}, {0.18f, 0.5f, 0.18f}, kDark);
       }
     }
@@ -293,34 +352,48 @@ struct Look {
       vec4 crop = kCrops[rng.Int(4)];
       auto xs = Stations(x, x + w - 0.3f, 1.0f);
       float zs[] = {6.0f, 8.5f, 11.0f, 13.5f, 16.0f, 18.5f, 21.0f};
-      for (int r = 0; r + 1 < 7; ++r) Band(scenery, xs, zs[r], zs[r + 1] - 0.4f, 0.04f, r & 1 ? Shade(crop, 0.92f) : crop);
+      for (const auto& run : Runs(xs))
+        for (int r = 0; r + 1 < 7; ++r) Band(scenery, run, zs[r], zs[r + 1] - 0.4f, 0.04f, r & 1 ? Shade(crop, 0.92f) : crop);
       if (crop == kCrops[0] && rng.Next() < 0.7f) {  // hay bales in the wheat
         float bx = x + rng.Range(1.0f, w - 1.0f);
-        scenery.SetColor({0.90f, 0.76f, 0.38f, 1}).Push({bx, H(bx) + 0.5f, 12.0f}, {0, 0, 90}).AddCylinder(0.5f, 0.9f, 8);
-        scenery.Pop();
+        if (Free(bx - 0.6f, bx + 0.6f)) {
+          scenery.SetColor({0.90f, 0.76f, 0.38f, 1}).Push({bx, H(bx) + 0.5f, 12.0f}, {0, 0, 90}).AddCylinder(0.5f, 0.9f, 8);
+          scenery.Pop();
+        }
       }
       x += w;
     }
-    for (float x = x0 + rng.Range(0.5f, 2.0f); x < x1 - 0.5f; x += rng.Range(2.5f, 5.5f))
-      Tree(x, rng.Range(3.8f, 5.0f), rng.Range(0.8f, 1.2f));
+    for (float x = x0 + rng.Range(0.5f, 2.0f); x < x1 - 0.5f; x += rng.Range(2.5f, 5.5f)) {
+      float z = rng.Range(3.8f, 5.0f), size = rng.Range(0.8f, 1.2f);
+      if (Free(x - 1.2f, x + 1.2f)) Tree(x, z, size);
+    }
     for (float x = x0 + rng.Range(2.0f, 8.0f); x < x1 - 1.0f; x += rng.Range(8.0f, 16.0f))
       Tree(x, rng.Range(23.0f, 30.0f), rng.Range(1.1f, 1.6f));
     if (rng.Next() < 0.6f && x1 - x0 > 12) {  // a red barn far back
       float bx = rng.Range(x0 + 2, x1 - 8);
       House(bx, 5.5f, 26.0f, 5.0f, 3.5f, 0);
     }
-    // A fence in front of the lane and a few bushes.
+    // A fence in front of the lane (with gaps at the clearings) and a few bushes.
     auto xs = Stations(x0, x1, 1.5f);
-    for (float x : xs) Box(scenery, {x, H(x) + 0.4f, -3.3f}, {0.1f, 0.8f, 0.1f}, kWoodDark);
-    for (float lift : {0.35f, 0.65f}) Skirt(scenery, xs, -3.36f, lift + 0.05f, 0.1f, kPlank);
-    for (float x = x0 + rng.Range(1.0f, 4.0f); x < x1 - 1.0f; x += rng.Range(4.0f, 8.0f))
-      Bush(x, rng.Range(-6.2f, -4.5f), rng.Range(0.4f, 0.7f), kLeaves[rng.Int(3)]);
+    for (float x : xs)
+      if (Free(x)) Box(scenery, {x, H(x) + 0.4f, -3.3f}, {0.1f, 0.8f, 0.1f}, kWoodDark);
+    for (const auto& run : Runs(xs))
+      for (float lift : {0.35f, 0.65f}) Skirt(scenery, run, -3.36f, lift + 0.05f, 0.1f, kPlank);
+    for (float x = x0 + rng.Range(1.0f, 4.0f); x < x1 - 1.0f; x += rng.Range(4.0f, 8.0f)) {
+      float z = rng.Range(-6.2f, -4.5f), r = rng.Range(0.4f, 0.7f);
+      vec4 leaves = kLeaves[rng.Int(3)];
+      if (Free(x - 0.8f, x + 0.8f)) Bush(x, z, r, leaves);
+    }
   }
-  void WaterScenery(float x0, float x1) {
+  void WaterScenery(float x0, float x1, bool roadside = true) {
     // Piers on posts behind the boardwalk, with boats tied up beside them.
     for (float x = x0 + rng.Range(0.5f, 3.0f); x < x1 - 3.0f;) {
       float w = std::min(rng.Range(3.0f, 6.0f), x1 - x - 0.5f);
       float deck = water + 0.6f;
+      if (!Free(x, x + w)) {
+        x += w + rng.Range(2.0f, 5.0f);
+        continue;
+      }
       Box(scenery, {x + w / 2, deck, 6.5f}, {w, 0.2f, 3.0f}, kPlank);
       for (float px = x + 0.2f; px <= x + w - 0.1f; px += 1.5f)
         for (float pz : {5.2f, 7.8f}) Box(scenery, {px, deck - 0.6f, pz}, {0.2f, 1.2f, 0.2f}, kWoodDark);
@@ -349,8 +422,8 @@ struct Look {
       scenery.AddSphere(0.35f, 0);
       scenery.Pop();
     }
-    for (float x = x0 + 1.5f; x < x1 - 0.5f; x += 4.0f)
-      Box(scenery, {x, H(x) + 0.17f, -1.75f}, {0.22f, 0.34f, 0.22f}, kDark);
+    for (float x = x0 + 1.5f; roadside && x < x1 - 0.5f; x += 4.0f)
+      if (Free(x - 0.3f, x + 0.3f)) Box(scenery, {x, H(x) + 0.17f, -1.75f}, {0.22f, 0.34f, 0.22f}, kDark);
   }
 
   // s0: the pizzeria behind the start.
@@ -373,15 +446,16 @@ struct Look {
   }
   // End sections: the customer's door behind the spot and a barrier where the road stops.
   void CustomerPlace(vec2 spot, char theme) {
-    float x = std::clamp(spot.x - 2.5f, 0.0f, t.distance - 5.0f);
     if (theme == 'w') {
+      float x = spot.x - 2.5f;
       Box(scenery, {x + 2.5f, water + 0.6f, 6.5f}, {5.0f, 0.2f, 3.0f}, kPlank);
       Box(scenery, {x + 2.5f, water + 2.3f, 8.5f}, {4.0f, 3.2f, 3.0f}, kWalls[1]);
       Box(scenery, {x + 2.5f, water + 4.0f, 8.5f}, {4.3f, 0.3f, 3.3f}, kRoofs[0]);
+      Box(scenery, {x + 1.9f, water + 1.6f, 6.97f}, {0.9f, 1.8f, 0.08f}, kWoodDark);  // the door
     } else {
-      House(x, 5.0f, 7.5f, 5.0f, 4.0f, 0);
+      House(spot.x - 1.5f, 5.0f, 7.5f, 5.0f, 4.0f, 0);  // its door behind the spot
     }
-    float bx = t.distance - 0.4f, y = H(bx);
+    float bx = t.distance + SectionLook::kRoadRunOut - 0.4f, y = H(bx);
     for (float z : {-2.0f, 2.0f}) Box(scenery, {bx, y + 0.5f, z}, {0.15f, 1.0f, 0.15f}, kDark);
     for (int i = 0; i < 6; ++i)
       Box(scenery, {bx, y + 0.8f, -1.75f + i * 0.7f}, {0.12f, 0.3f, 0.7f}, i & 1 ? kWhite : vec4{0.9f, 0.2f, 0.2f, 1});
@@ -431,8 +505,28 @@ SectionTemplate::Meshes SectionLook::Build(const SectionTemplate& t) {
     look.Pizzeria(std::max(0.0f, (t.startLine ? *t.startLine : 12.0f) - 9.0f));
   }
   if (t.customerSpot) {
+    // Past the road's end the world goes on, well past the edge of the widest screen: the
+    // road runs out into a dead end behind a barrier, the ground and the theme's scenery
+    // carry on, and only far beyond does the ground end.
     char endTheme = t.blendTo ? t.blendTo : t.theme;
-    look.EndCap(t.distance, kRight, endTheme);
+    SectionTemplate::RoadStyle endRoad = t.blendTo ? t.roadTo : t.road;
+    const float end = t.distance, runOut = end + SectionLook::kRoadRunOut, far = end + SectionLook::kEndScenery;
+    switch (endRoad) {
+      case SectionTemplate::RoadStyle::asphalt: look.Asphalt(end, runOut); break;
+      case SectionTemplate::RoadStyle::lane: look.Lane(end, runOut); break;
+      case SectionTemplate::RoadStyle::boardwalk: look.Boardwalk(end, runOut); break;
+    }
+    if (endTheme == 'w') {
+      look.Water(end, far);
+    } else {
+      look.Land(end, runOut, endTheme);
+      look.Land(runOut, far, endTheme, /*acrossRoad=*/true);
+    }
+    const float sceneryFrom = t.customerSpot->x + 5.0f;  // clear of the customer's house
+    if (endTheme == 'c') look.CityScenery(sceneryFrom, far, /*roadside=*/false);
+    else if (endTheme == 'g') look.GreenScenery(sceneryFrom, far);
+    else look.WaterScenery(sceneryFrom, far, /*roadside=*/false);
+    look.EndCap(far, kRight, endTheme);
     look.CustomerPlace(*t.customerSpot, endTheme);
   }
   SectionTemplate::Meshes m;

@@ -23,6 +23,10 @@ class SectionLook {
   static constexpr float kBackZ = 34.0f;
   // The waterfront's water lies this far below the height the boardwalk starts and ends at.
   static constexpr float kWaterDepth = 1.0f;
+  // Past an end section's road: the road runs on this far as a dead end, the ground and its
+  // scenery this far (beyond the edge of the widest screen at the customer).
+  static constexpr float kRoadRunOut = 4.0f;
+  static constexpr float kEndScenery = 50.0f;
 
   static SectionTemplate::Meshes Build(const SectionTemplate& section);
   // The chequered start line across the road, centred on its own origin (shared).

@@ -133,6 +133,11 @@ void Bike::OnEnable() {
 
 void Bike::OnDestroy() {
   if (instance.get() == this) instance.reset();
+  // A ride restarted during the crash's slow-motion ramp leaves with the world at full speed.
+  if (dead) {
+    platform::Time::SetTimeScale(1.0f);
+    platform::Time::SetFixedDeltaTime(0.02f);
+  }
 }
 
 void Bike::SetUpRide() {
@@ -342,6 +347,16 @@ void Bike::Drive() {
       if (vf.x > 0.0f && vb.x > 0.0f) {
         front->SetVelocity(vf - r * std::min(0.125f * glm::length(vf), 5.0f));
         back->SetVelocity(vb - r * std::min(0.125f * glm::length(vb), 5.0f));
+        // The trailers' wheels brake with the bike's, as they pedal with it: trailers that
+        // ran on into a stopped bike would fold their hitches up.
+        for (auto& ref : trailers) {
+          Trailer* t = ref.get();
+          if (!t || !t->gameObject()->activeInHierarchy()) continue;
+          if (Rigidbody2D* w = t->trailerPhysics.wheel.get()) {
+            glm::vec2 vw = w->velocity();
+            if (vw.x > 0.0f) w->SetVelocity(vw - r * std::min(0.125f * glm::length(vw), 5.0f));
+          }
+        }
       }
       skid = true;
     } else {

@@ -35,8 +35,11 @@ void Bike::Die(const glm::vec3& collisionPosition) {
   platform::Analytics::GameFinished(false, 0.0);
   if (hitSound) Zenn::SFX::PlayClip(hitSound);
   Zenn::Haptics::Heavy();
-  Zenn::Co::Wait(1.0f)->Then([] {
-    if (reloadRide) reloadRide();
+  // The reload belongs to this ride: when the ride has gone already (the player restarted
+  // it in the meantime), there is nothing left to reload.
+  platform::Ref<Bike> self(this);
+  Zenn::Co::Wait(1.0f)->Then([self] {
+    if (self && reloadRide) reloadRide();
   });
 
   dead = true;
@@ -61,6 +64,11 @@ void Bike::Die(const glm::vec3& collisionPosition) {
       }
   }
   if (platform::Rigidbody2D* body = bikePhysics.mario.get()) body->gameObject()->SetActive(false);
+
+  // The suspension forks stay with the frame they belong to and tumble with it.
+  if (platform::GameObject* frameModel = bikeGraphics.bike.get())
+    for (BikeGraphics::Wheel* w : {&bikeGraphics.frontWheel, &bikeGraphics.backWheel})
+      if (platform::GameObject* shock = w->shock.get()) shock->transform().SetParent(&frameModel->transform(), true);
 
   // Wheels and trailers come loose.
   for (platform::Rigidbody2D* wheel : {bikePhysics.backWheel.get(), bikePhysics.frontWheel.get()})
@@ -88,7 +96,9 @@ void Bike::Die(const glm::vec3& collisionPosition) {
   platform::Ref<platform::Camera> camRef = cam;
   if (cam) cam->postProcessing.enabled = true;
   Grade(cam, 0.0f);
-  Zenn::Co::Animate(1.0f, [camRef](float f) { Grade(camRef.get(), f); })->Unscaled();
+  Zenn::Co::Animate(1.0f, [self, camRef](float f) {
+    if (self) Grade(camRef.get(), f);
+  })->Unscaled();
 }
 
 }  // namespace game

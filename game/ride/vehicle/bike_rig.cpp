@@ -111,12 +111,19 @@ Trailer* BuildTrailer(int index, Transform* parent, const glm::vec2& hitchPoint,
   auto* hitch = frameObj->AddComponent<platform::HingeJoint2D>();
   hitch->connectedBody = pullBody;
   hitch->anchor = -t.framePosition;
+  // A trailer bounces and sways on its hitch but can neither stand up nor turn over.
+  hitch->useLimits = true;
+  hitch->limits = {-t.hitchLimit, t.hitchLimit};
+  // The lid's skirts reach down to the walls, as the model's do.
+  float wallTop = t.outline[0].y;
+  for (const auto& v : t.outline) wallTop = std::max(wallTop, v.y);
+  const float skirt = std::max(0.0f, t.lidPosition.y - t.lidSize.y * 0.5f - wallTop);
   GameObject* lid = Node("Lid Collider", &frameObj->transform(), {t.lidPosition.x, t.lidPosition.y, 0.0f});
   lid->layer = frameLayer;
   lid->tag = "Trailer";
-  auto* lidBox = lid->AddComponent<platform::BoxCollider2D>();
-  lidBox->size = t.lidSize;
-  lidBox->friction = t.frameFriction;
+  auto* lidCap = lid->AddComponent<platform::PolygonCollider2D>();
+  lidCap->SetPath(Trailer::LidOutline(t.lidSize, skirt));
+  lidCap->friction = t.frameFriction;
 
   // The wheel on its axle.
   GameObject* wheelObj = Node("Wheel", &root->transform(), {t.wheelPosition.x, t.wheelPosition.y, 0.0f});
@@ -154,9 +161,6 @@ Trailer* BuildTrailer(int index, Transform* parent, const glm::vec2& hitchPoint,
   // The model: body, lid, wheel and shadow.
   GameObject* container = Node("Trailer Model", &root->transform());
   GameObject* bodyModel = Model("Body", &container->transform(), RideModels::TrailerBody(t, t.outline));
-  float wallTop = t.outline[0].y;
-  for (const auto& v : t.outline) wallTop = std::max(wallTop, v.y);
-  const float skirt = std::max(0.0f, t.lidPosition.y - t.lidSize.y * 0.5f - wallTop);
   GameObject* lidModel = Model("Lid", &container->transform(), RideModels::Lid(t.lidSize, t.depth, skirt));
   lidModel->transform().SetLocalPosition({t.lidPosition.x - t.offset.x, t.lidPosition.y - t.offset.y, 0.0f});
   GameObject* axel = Model("Axle", &root->transform(), RideModels::TrailerWheel(t.wheelRadius));
@@ -174,13 +178,15 @@ Trailer* BuildTrailer(int index, Transform* parent, const glm::vec2& hitchPoint,
   trailer->rearHitch = t.rearHitch;
   trailer->groundMask = groundMask;
   trailer->shadowLift = t.shadowLift;
+  trailer->hitchTorque = t.hitchTorque;
+  trailer->hitchStiffness = t.hitchStiffness;
   trailer->crushSound = std::move(crushSound);
   auto& big = trailer->bigTrailer;
   big.colliderPoints = t.big.colliderPoints;
   big.mesh = RideModels::TrailerBody(t, t.big.colliderPoints);
   big.lidPhysicsPosition = {t.big.lidPosition, 0.0f};
   big.lidGraphicsPosition = {t.big.lidPosition - t.offset, 0.0f};
-  big.lidColliderSize = t.big.lidSize;
+  big.lidColliderPoints = Trailer::LidOutline(t.big.lidSize, skirt);
   big.lidMesh = RideModels::Lid(t.big.lidSize, t.depth, skirt);
   big.rearHitch = t.big.rearHitch;
   // Place the model now, so the first picture already shows it on its bodies.

@@ -30,7 +30,9 @@ struct BikeTuning {
 
   Wheel frontWheel{.position = {0.37f, 0.2f},
                    .mass = 0.9f,
-                   .friction = 0.6f,
+                   // A front tyre that slides when the wheels lock, so a skid on the flat
+                   // never throws the rider over the bars.
+                   .friction = 0.3f,
                    .springAnchors = {{0.33f, 0.12f}, {0.05f, -0.1f}},
                    .graphicOffset = {-0.04f, 0.26f}};
   Wheel backWheel{.position = {-0.37f, 0.2f},
@@ -60,7 +62,8 @@ struct BikeTuning {
     std::vector<glm::vec2> torso{{-0.08f, -0.02f}, {0.08f, -0.06f}, {0.3f, 0.28f}, {0.18f, 0.38f}};
     glm::vec2 headCenter{0.29f, 0.47f};
     float headRadius = 0.09f;
-    float mass = 1.1f;
+    // Light against the bike, so the skid's braking at the wheels cannot pitch him over.
+    float mass = 0.5f;
     float friction = 0.4f;
     // The seat hinge: a little sway between the limits, held by a weak motor.
     float swayLimit = 6.0f;  // degrees either way

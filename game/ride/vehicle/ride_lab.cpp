@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -107,8 +108,71 @@ Bike* RideLab::StartRide(const Ride& ride, const std::vector<glm::vec2>& road, b
   return BikeRig::Build(ride.start);
 }
 
+void RideLab::SetSpeed(Bike& bike, float speed) {
+  constexpr float kDeg = 57.2957795f;
+  for (auto* rb : bike.gameObject()->GetComponentsInChildren<platform::Rigidbody2D>(false)) {
+    if (rb->bodyType() != platform::RigidbodyType2D::Dynamic) continue;
+    rb->SetVelocity({speed, 0.0f});
+    auto* c = rb->GetComponent<platform::CircleCollider2D>();
+    if (c && c->radius > 0.0f && !rb->GetComponent<platform::PolygonCollider2D>())  // a wheel
+      rb->SetAngularVelocity(-speed / c->radius * kDeg);
+    else
+      rb->SetAngularVelocity(0.0f);
+  }
+}
+
 void RideLab::Press() { platform::Input::FeedPointerDown({270.0f, 200.0f}); }
 void RideLab::Release() { platform::Input::FeedPointerUp({270.0f, 200.0f}); }
+
+RideLab::Finger::~Finger() {
+  if (holding_) Release();
+}
+
+void RideLab::Finger::Step(const Bike& bike, float dt) {
+  bool hold;
+  if (style_ == Style::human) {
+    float speed = bike.bikePhysics.frame ? glm::length(bike.bikePhysics.frame->velocity()) : 0.0f;
+    if (holding_ && speed > 6.0f) releasedAt_ = t_;
+    hold = t_ - releasedAt_ >= 1.0f;
+  } else {
+    hold = std::fmod(t_, 1.5f) < 1.0f;
+  }
+  if (hold && !holding_) Press();
+  if (!hold && holding_) Release();
+  holding_ = hold;
+  t_ += dt;
+}
+
+namespace {
+
+float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
+
+// Calls f(trailer angle, angle of what it hangs on) for every active trailer, nearest first.
+template <typename F>
+void EachTrailer(const Bike& bike, F f) {
+  float ahead = bike.bikePhysics.frame ? bike.bikePhysics.frame->rotation() : 0.0f;
+  for (const auto& ref : bike.trailers) {
+    const Trailer* t = ref.get();
+    if (!t || !t->gameObject()->activeInHierarchy() || !t->trailerPhysics.frame) continue;
+    float a = t->trailerPhysics.frame->rotation();
+    f(a, ahead);
+    ahead = a;
+  }
+}
+
+}  // namespace
+
+float RideLab::SteepestTrailer(const Bike& bike) {
+  float worst = 0.0f;
+  EachTrailer(bike, [&](float a, float) { worst = std::max(worst, std::abs(Wrapped(a))); });
+  return worst;
+}
+
+float RideLab::SteepestHitch(const Bike& bike) {
+  float worst = 0.0f;
+  EachTrailer(bike, [&](float a, float ahead) { worst = std::max(worst, std::abs(Wrapped(a - ahead))); });
+  return worst;
+}
 
 namespace {
 

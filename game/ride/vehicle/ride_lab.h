@@ -39,9 +39,35 @@ class RideLab {
   // Keeps the profile away from the player's own save (tools and benchmarks).
   static void UseScratchSave();
 
+  // Sets the whole vehicle rolling forward at `speed` (every body, the wheels spinning to
+  // match): a way to reach speeds the pedals alone do not give on the flat.
+  static void SetSpeed(Bike& bike, float speed);
+
   // One finger in the lower half of a 540 x 960 screen.
   static void Press();
   static void Release();
+
+  // A scripted player's finger, stepped once per frame before it: a "human" holds on and
+  // lets go for a second whenever the bike is faster than 6 units per second (letting go is
+  // the only brake); "stop and go" holds for a second and lets go for half a second.
+  class Finger {
+   public:
+    enum class Style { human, stopAndGo };
+    explicit Finger(Style style) : style_(style) {}
+    ~Finger();
+    void Step(const Bike& bike, float dt);
+    bool holding() const { return holding_; }
+
+   private:
+    Style style_;
+    bool holding_ = false;
+    float t_ = 0.0f, releasedAt_ = -10.0f;
+  };
+
+  // The trailers' worst tilts this moment (degrees): from level, and against what each one
+  // hangs on (the bike's frame or the trailer before it). Active trailers only.
+  static float SteepestTrailer(const Bike& bike);
+  static float SteepestHitch(const Bike& bike);
 
   // Positions, angles and velocities of every body of the vehicle, the pizzas' lost flags and
   // the order's dropped flags, hashed.

@@ -1,5 +1,6 @@
 #include "game/ride/vehicle/trailer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/data/pizza.h"
@@ -46,7 +47,8 @@ void Trailer::BigTrailer::ConvertToBigTrailer(Trailer& trailer) const {
   if (auto* lid = trailer.trailerGraphics.lid.get()) lid->transform().SetLocalPosition(lidGraphicsPosition);
   if (auto* lid = trailer.trailerPhysics.lid.get()) {
     lid->transform().SetLocalPosition(lidPhysicsPosition);
-    if (auto* box = lid->GetComponent<platform::BoxCollider2D>()) box->size = lidColliderSize;
+    if (auto* poly = lid->GetComponent<platform::PolygonCollider2D>(); poly && lidColliderPoints.size() >= 3)
+      poly->SetPath(lidColliderPoints);
     if (auto* model = trailer.trailerGraphics.lid.get())
       if (auto* r = model->GetComponent<platform::MeshRenderer>(); r && lidMesh) r->mesh = lidMesh;
   }
@@ -67,6 +69,13 @@ void Trailer::Init(int pizzaCount, bool isBigTrailer) {
     if (trailerGraphics.lid) trailerGraphics.lid->SetActive(false);
     if (trailerPhysics.lid) trailerPhysics.lid->SetActive(false);
   }
+}
+
+std::vector<glm::vec2> Trailer::LidOutline(const glm::vec2& size, float skirt) {
+  const float w = size.x * 0.5f, h = size.y * 0.5f, t = size.y;
+  if (skirt <= 0.0f) return {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
+  const float low = -h - skirt;
+  return {{-w, low}, {-w + t, low}, {-w + t, -h}, {w - t, -h}, {w - t, low}, {w, low}, {w, h}, {-w, h}};
 }
 
 glm::vec2 Trailer::RearHitchPoint() const {
@@ -106,9 +115,25 @@ void Trailer::SyncModel() {
   }
 }
 
+void Trailer::CentreHitch() {
+  // The hitch's motor turns the trailer back towards the line of what pulls it, with a
+  // bounded torque: bumps still make it bounce and sway, but a trailer flying off a drop or
+  // pushed from behind does not fold up on its hitch.
+  platform::HingeJoint2D* hitch = trailerPhysics.frame ? trailerPhysics.frame->GetComponent<platform::HingeJoint2D>() : nullptr;
+  if (!hitch || hitchTorque <= 0.0f) return;
+  hitch->useMotor = true;
+  hitch->motor.maxMotorTorque = hitchTorque;
+  float speed = std::clamp(-hitch->jointAngle() * hitchStiffness, -720.0f, 720.0f);
+  // Below the physics' sleep tolerance (2 degrees per second) the motor just holds: a new
+  // speed every step would keep a parked vehicle awake for good.
+  if (std::abs(speed) < 2.0f) speed = 0.0f;
+  hitch->motor.motorSpeed = speed;
+}
+
 void Trailer::FixedUpdate() {
   if (crushed_) return;
   SyncModel();
+  CentreHitch();
   Rigidbody2D* wheel = trailerPhysics.wheel.get();
   if (wheel) {
     if (Bike* bike = Bike::instance.get())

@@ -47,8 +47,8 @@ class Trailer : public platform::Component {
     std::shared_ptr<platform::Mesh> mesh;
     glm::vec3 lidGraphicsPosition{0.0f};
     glm::vec3 lidPhysicsPosition{0.0f};
-    // The big lid collider's size (the big trailer's lid is longer).
-    glm::vec2 lidColliderSize{1.0f, 0.03f};
+    // The big lid collider's outline (the big trailer's lid is longer; see LidOutline).
+    std::vector<glm::vec2> lidColliderPoints;
     // Where the next trailer hangs on the big one (trailer space).
     glm::vec2 rearHitch{0.0f};
     std::shared_ptr<platform::Mesh> lidMesh;  // the longer lid's model
@@ -65,6 +65,10 @@ class Trailer : public platform::Component {
   glm::vec2 rearHitch{0.0f};
   int groundMask = 0;       // what the shadow ray sees
   float shadowLift = 0.05f;
+  // The hitch's pull back into line: at most this torque, aiming at a turning speed of
+  // hitchStiffness degrees per second for each degree the trailer is out of line.
+  float hitchTorque = 6.0f;
+  float hitchStiffness = 10.0f;
 
   // Loads the trailer with pizzaCount pizzas (0 deactivates it) and makes it big or not.
   void Init(int pizzaCount, bool isBigTrailer);
@@ -83,11 +87,17 @@ class Trailer : public platform::Component {
   // Pizzas of this trailer that are not lost and are active.
   int AlivePizzaCount() const;
 
+  // The lid's collider, centred on the lid: its top plate (`size`) and a skirt as thick as the
+  // plate at each end reaching `skirt` further down, to the top of the walls, so that a box
+  // stacked above the walls cannot slide out under the lid.
+  static std::vector<glm::vec2> LidOutline(const glm::vec2& size, float skirt);
+
   void FixedUpdate() override;
   void LateUpdate() override;
 
  private:
   void SyncModel();
+  void CentreHitch();
   float shadowRotationVelocity = 0.0f;
   bool crushed_ = false;
   bool big_ = false;

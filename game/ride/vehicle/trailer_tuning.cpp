@@ -33,6 +33,9 @@ TrailerTuning TrailerTuning::FromJson(const nlohmann::json& j, std::vector<std::
   r.Get("wheelMass", t.wheelMass, kMinMass, kMaxMass);
   r.Get("wheelFriction", t.wheelFriction, 0.0f, kMaxFriction);
   r.Get("rearHitch", t.rearHitch);
+  r.Get("hitchLimit", t.hitchLimit, 5.0f, 180.0f);
+  r.Get("hitchTorque", t.hitchTorque, 0.0f, 1000.0f);
+  r.Get("hitchStiffness", t.hitchStiffness, 0.0f, 100.0f);
   r.Get("lidPosition", t.lidPosition);
   r.Get("lidSize", t.lidSize);
   r.Get("offset", t.offset);

@@ -30,8 +30,14 @@ struct TrailerTuning {
   float wheelFriction = 0.9f;
 
   glm::vec2 rearHitch{-0.84f, 0.0f};  // where the next trailer hangs
+  // How far (degrees, either way) a trailer may turn on its hitch against what pulls it.
+  float hitchLimit = 25.0f;
+  // The hitch's pull back into line (see Trailer::hitchTorque, hitchStiffness).
+  float hitchTorque = 6.0f;
+  float hitchStiffness = 10.0f;
 
-  // Above the top box of a full stack (boxes keep a small gap between them).
+  // Above the top box of a full stack (boxes keep a small gap between them). The lid's
+  // collider has skirts at both ends down to the walls' top, like its model.
   glm::vec2 lidPosition{0.0f, 0.315f};
   glm::vec2 lidSize{0.62f, 0.03f};
   glm::vec2 offset{0.0f, 0.0f};  // the model relative to the frame body

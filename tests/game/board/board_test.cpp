@@ -72,7 +72,7 @@ TEST_F(BoardTest, AFirstTapSelectsASecondAcceptsAndOnlyThatSlotEmpties) {
   TapCard(1);
   EXPECT_EQ(loads.size(), 3u);
   driver->RunSeconds(2.0f);
-  EXPECT_EQ(platform::SceneManager::activeSceneName(), "Game");
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), "OvenQuick") << "an ordinary order is baked in the quick oven";
 
   // The orders left behind kept counting and come back on the next board.
   now += 30.0;
@@ -319,4 +319,18 @@ TEST_F(BoardTest, CardsShowPortraitsOncePerCardAndKeepThem) {
   int cameras = 0;
   for (auto* c : platform::Camera::allCameras()) cameras += c->targetTexture ? 1 : 0;
   EXPECT_EQ(cameras, 0);
+}
+
+TEST_F(BoardTest, ABoardOpenedAgainShowsTheSameCustomersInTheSamePosesWithoutDrawingThem) {
+  OpenBoard();
+  driver->Frames(2);
+  std::vector<std::shared_ptr<platform::Texture>> pictures;
+  for (auto& card : Board()->orderButtons) pictures.push_back(card->avatarIcon->texture);
+  PopupManager::Close();
+  for (int f = 0; f < 120 && manager()->popupContainer; ++f) driver->Frame();
+  OpenBoard();
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Card(i).avatarIcon->texture, pictures[i]) << "card " << i;
+    EXPECT_FALSE(Card(i).avatar) << "card " << i << " drew its portrait again";
+  }
 }

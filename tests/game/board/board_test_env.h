@@ -11,6 +11,7 @@
 
 #include "game/autoplay/auto_finger.h"
 #include "game/board/order_button.h"
+#include "game/board/portrait_cache.h"
 #include "game/data/data_test_env.h"
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
@@ -41,11 +42,13 @@ class BoardEnv : public game_test::DataTest {
     DataTest::SetUp();
     game::AutoFinger::Clear();
     game::AutoFinger::SetActive(false);  // a person's fingers here, unless a test hands over
+    game::PortraitCache::Clear();
     platform::AudioDevice::Close();
     platform::AudioDevice::Open(platform::AudioDevice::Backend::Null);
     platform::Screen::SetSize(540, 960);
     driver = std::make_unique<testing_support::FrameDriver>();
     platform::SceneManager::Register("Game", [] {});
+    platform::SceneManager::Register("OvenQuick", [] {});
     Zenn::Transition::Reset();
     platform::EventSystem::Reset();
     platform::UiSystem::Install();
@@ -65,6 +68,7 @@ class BoardEnv : public game_test::DataTest {
     game::LevelBuilder::SetLoadRequest({});
     game::LevelBuilder::ResetLoadState();
     game::Characters::Reset();
+    game::PortraitCache::Clear();
     Orders::clock = nullptr;
     Orders::instance.reset();
     Shop::instance.reset();

@@ -1,5 +1,6 @@
-// The customer and the characters: holding the bike back on arrival, the twenty character
-// templates, their loading by address and their two animations.
+// The customer and the characters: holding the bike back on arrival (and the display reading
+// 0 m at the door), the twenty character templates, their loading by address and their two
+// animations.
 #include "game/ride/people/customer.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@
 #include "platform/render/sprite_renderer.h"
 #include "game/ride/fake_ride.h"
 #include "support/frame_driver.h"
+#include "support/ride_harness.h"
+#include "game/ride/vehicle/bike.h"
+#include "platform/ui/text.h"
+#include "platform/physics/rigidbody_2d.h"
 
 namespace {
 
@@ -241,3 +246,21 @@ TEST_F(CustomerScene, TheMarkerBobsAndTurnsOncePerSecond) {
 }
 
 }  // namespace
+
+// On every end section the display has counted down to 0 m (within a metre) by the time
+// the customer has brought the bike to the door, and shows no more when the receipt comes.
+TEST(CustomerAtTheDoor, TheDistanceReadsNoughtWhenTheCustomerHoldsTheBikeBack) {
+  for (const char* road : {"c3,ce", "g1,ge", "w1,we"}) {
+    SCOPED_TRACE(road);
+    ride_support::RideHarness ride(road, 3);
+    ASSERT_TRUE(ride.RunUntil(ride_support::RideHarness::riding, 10.0f));
+    auto shown = [] { return game::GameController::instance->ui.distanceRemaining->text; };
+    ASSERT_TRUE(ride.RunUntil([] { return game::Bike::instance && game::Bike::instance->stopping; }, 60.0f));
+    EXPECT_NE(shown(), "0m") << "the display reached 0 m long before the door";
+    ASSERT_TRUE(ride.RunUntil([] { return game::Bike::instance->bikePhysics.frame->velocity().x < 0.6f; }, 5.0f));
+    ride.Frame();
+    EXPECT_TRUE(shown() == "0m" || shown() == "1m") << shown();
+    ASSERT_TRUE(ride.RunUntil([] { return game::GameController::instance->receiptShown(); }, 5.0f));
+    EXPECT_TRUE(shown() == "0m" || shown() == "1m") << shown();
+  }
+}

@@ -5,6 +5,7 @@
 
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
+#include "game/ride/vehicle/bike.h"
 #include "game/menus/settings_menu.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -87,6 +88,24 @@ TEST_F(RideHud, RestartRidesTheSameOrderAgain) {
   // The road is loaded already: the new ride is under way at once.
   ASSERT_TRUE(ride.RunUntil(RideHarness::riding, 0.5f));
   EXPECT_LT(RideHarness::riderX(), 1.0f);
+}
+
+TEST_F(RideHud, RestartDuringACrashsPendingReloadRidesOnce) {
+  // The crash reloads the ride a second later; a restart pressed in between is the one
+  // reload, and the crash's own does not follow it.
+  RideHarness ride("c3,ce", 3, /*autopilot=*/false);
+  ASSERT_TRUE(ride.RunUntil(RideHarness::riding, 5.0f));
+  int rides = game::RidesStarted();
+  ASSERT_TRUE(game::Bike::instance);
+  game::Bike::instance->CrushPlayer();
+  platform::GameObject* restart = Find("SideBar/RestartButton");
+  ASSERT_TRUE(restart);
+  Tap(ride, CentreOf(restart));
+  ride.RunUntil([] { return false; }, 5.0f);
+  EXPECT_EQ(game::RidesStarted(), rides + 1);
+  EXPECT_TRUE(RideHarness::riding());
+  // The crash's slow motion went with the old ride.
+  EXPECT_FLOAT_EQ(platform::Time::fixedDeltaTime(), 0.02f);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "game/ride/controller/game_controller.h"
+#include "game/ride/vehicle/bike.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render_gl_fixture.h"
 #include "platform/render/window.h"
@@ -116,6 +118,45 @@ TEST_F(RideScreenshot, StartLineMidRideAndArrival) {
   EXPECT_GT(arrival.Count(0.0f, 0.3f, 1.0f, 0.8f, [](glm::ivec3 c) {
     return c.r > 220 && c.g > 90 && c.g < 150 && c.b < 90;
   }), 30);
+}
+
+// The world fills every picture: past the end of each road (at the customer) and where a
+// transition's land meets its water, at a phone's shape and in a wide window, no pixel shows
+// the camera's background (painted magenta here so that none can hide among white walls).
+TEST_F(RideScreenshot, NoBackgroundShowsPastTheRoadsEndOrAtTheThemesSeams) {
+  struct Case {
+    const char* road;
+    float x;  // where to look (rider x); 0: at the customer
+    const char* name;
+  } cases[] = {{"c1,ce", 0, "end_c"},       {"g1,ge", 0, "end_g"},       {"w1,we", 0, "end_w"},
+               {"w1,we", 13, "seam_start_w"},
+               {"c2w,we", 17, "seam_c2w"},  {"g2w,we", 17, "seam_g2w"},  {"w2c,ce", 17, "seam_w2c"},
+               {"w2g,ge", 17, "seam_w2g"}};
+  const glm::ivec2 sizes[] = {{540, 960}, {1280, 800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    ride_support::RideHarness ride(c.road, 3);
+    ASSERT_TRUE(ride.RunUntil([] { return ride_support::RideHarness::riding(); }, 10.0f));
+    if (c.x > 0) {
+      ASSERT_TRUE(ride.RunUntil([&] { return ride_support::RideHarness::riderX() > c.x; }, 30.0f));
+    } else {
+      // Held back by the customer and nearly at rest at the door, before the receipt comes.
+      ASSERT_TRUE(ride.RunUntil([] { return game::Bike::instance && game::Bike::instance->stopping; }, 60.0f));
+      ride.RunUntil([] { return game::Bike::instance->bikePhysics.frame->velocity().x < 0.6f; }, 5.0f);
+    }
+    for (glm::ivec2 size : sizes) {
+      window_->SetSize(size.x, size.y);
+      platform::Screen::SetSize(size.x, size.y);
+      if (auto* cam = platform::Camera::main()) cam->backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+      std::string name = std::string("ride_") + c.name + "_" + std::to_string(size.x) + "x" + std::to_string(size.y);
+      Picture p = Shoot(ride, name);
+      ASSERT_EQ(p.width, size.x);
+      int magenta = p.Count(0, 0, 1, 1, [](glm::ivec3 q) { return q.r > 200 && q.b > 200 && q.g < 60; });
+      EXPECT_EQ(magenta, 0) << name << ": the background shows";
+    }
+    window_->SetSize(540, 960);
+    platform::Screen::SetSize(540, 960);
+  }
 }
 
 // All twenty customers side by side, turned to the camera, half of them waving: for people

@@ -9,6 +9,7 @@
 #include "game/game_app.h"
 #include "game/kitchen/rewards/progress_bubbles.h"
 #include "game/kitchen/rewards/receipt.h"
+#include "game/shop/shop.h"
 #include "game/story/bruno.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -208,11 +209,19 @@ TEST_F(ReceiptTest, ContinueGoesToTheStoryWhenTheOwnerHasNewsAndToTheShopOtherwi
     TapButton(*r, 0);
     TapButton(*r, 0);  // a second press changes nothing
     TapButton(*r, 1);
-    EXPECT_EQ(log.Count("would open here"), news ? 0 : 1);
-    EXPECT_EQ(log.Count("the shop would open here"), news ? 0 : 1);
-    EXPECT_TRUE(Zenn::Transition::transitioning);
-    UntilNewScene();
-    EXPECT_EQ(platform::SceneManager::activeSceneName(), news ? "Bruno" : "Splash");
+    if (news) {
+      EXPECT_TRUE(Zenn::Transition::transitioning);
+      UntilNewScene();
+      EXPECT_EQ(platform::SceneManager::activeSceneName(), "Bruno");
+    } else {
+      EXPECT_FALSE(Zenn::Transition::transitioning) << "the shop opens over the ride";
+      EXPECT_TRUE(Zenn::PopupManager::QueueContains<game::Shop>());
+      for (int i = 0; i < 300 && !dynamic_cast<game::Shop*>(current()); ++i) driver->Frame();
+      EXPECT_TRUE(dynamic_cast<game::Shop*>(current())) << "the receipt gives way to the shop";
+      Zenn::PopupManager::instance()->popupQueue.clear();
+      Zenn::PopupManager::Close(false);
+      UntilClosed();
+    }
   }
 }
 
@@ -226,9 +235,12 @@ TEST_F(ReceiptTest, TheOrdersButtonGoesToTheBoardAndTheChangeOfSceneSavesThePaym
   EXPECT_FLOAT_EQ(SaveData::profile().money, 0.0f);
   SaveData::profile().money = paid;
   SaveData::profile().ordersCompleted = 4;
-  platform::LogCapture log;
   TapButton(*r, 1);
-  EXPECT_EQ(log.Count("the order board would open here"), 1);
+  EXPECT_TRUE(Zenn::PopupManager::QueueContains<game::Orders>()) << "the board follows the receipt";
+  EXPECT_FALSE(Zenn::Transition::transitioning);
+  // The next change of scene (an order taken on the board) saves what was paid.
+  Zenn::PopupManager::instance()->popupQueue.clear();
+  Zenn::Transition::ToScene("Splash");
   for (int i = 0; i < 300 && Zenn::Transition::transitioning; ++i) driver->Frame();
   SaveData::Reload();
   EXPECT_NEAR(SaveData::profile().money, paid, 1e-4f);
@@ -261,9 +273,9 @@ TEST_F(ReceiptTest, ABadReceiptPaysNothingSaysSoOnceAndStillLetsThePlayerGoOn) {
     EXPECT_FALSE(ride->progressCanvas->activeSelf());
     for (bool star : Shown(*r)) EXPECT_FALSE(star);
     TapButton(*r, 0);
-    EXPECT_TRUE(Zenn::Transition::transitioning);
-    UntilNewScene();
-    SaveData::Reload();
+    EXPECT_TRUE(Zenn::PopupManager::QueueContains<game::Shop>()) << "the way on is still there";
+    Zenn::PopupManager::instance()->popupQueue.clear();
+    UntilClosed();
     EXPECT_FLOAT_EQ(SaveData::profile().money, 12.5f);
     EXPECT_TRUE(std::isfinite(SaveData::profile().money));
   }
@@ -276,8 +288,7 @@ TEST_F(ReceiptTest, TheAutopilotLooksForAMomentThenTapsContinue) {
   Queue(3, {true, true, true}, T::hot, 1.0f);
   Open(0.0f);
   driver->RunSeconds(1.3f);
-  EXPECT_FALSE(Zenn::Transition::transitioning);
+  EXPECT_FALSE(Zenn::PopupManager::QueueContains<game::Shop>());
   driver->RunSeconds(0.5f);
-  EXPECT_TRUE(Zenn::Transition::transitioning);
-  EXPECT_EQ(log.Count("the shop would open here"), 1);
+  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::Shop>());
 }
