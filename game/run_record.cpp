@@ -6,7 +6,6 @@
 #include "platform/assets/player_prefs.h"
 #include "platform/core/debug.h"
 #include "platform/core/scene_manager.h"
-#include "platform/core/time.h"
 
 namespace game {
 namespace {
@@ -37,7 +36,6 @@ void OnLoaded(const std::string& scene) {
   Record& r = State();
   if (r.scenes.empty()) r.atStart = Counters::Of(SaveData::profile());
   r.scenes.push_back(scene);
-  platform::Debug::Log("RUNREC " + scene + " " + std::to_string(platform::Time::unscaledTime()));
   // The first scene comes before any change of scene, so before any save of this run.
   if (r.scenes.size() < 2) return;
   ++r.checks;

@@ -114,8 +114,9 @@ const std::map<std::string, std::vector<Anchor>>& HandShaped() {
 // where the props are placed (tools/place_props).
 const std::map<std::string, float>& SetPieceRuns() {
   static const std::map<std::string, float> runs = {
-      {"c11", 12}, {"c18", 12}, {"c12", 12}, {"c13", 10}, {"c20", 10}, {"c19", 11}, {"c21", 11},
-      {"g11", 8},  {"g13", 8},  {"g21", 8},  {"g14", 10}, {"g12", 11}, {"w11", 10}, {"w19", 10},
+      {"c11", 12}, {"c18", 12}, {"c12", 12}, {"c13", 10}, {"c20", 16}, {"c19", 11}, {"c21", 11},
+      {"g11", 8},  {"g13", 8},  {"g21", 8},  {"g14", 10}, {"g12", 16}, {"w11", 10}, {"w19", 10},
+      {"g7", 10},  {"g8", 10},  {"g20", 10}, {"g9", 8},   {"w18", 14}, {"w17", 14},
   };
   return runs;
 }

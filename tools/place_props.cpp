@@ -81,9 +81,9 @@ const std::map<std::string, std::vector<std::string>>& Plans() {
       // City.
       {"c8", {"Car"}}, {"c9", {"Smashable"}}, {"c10", {"Car"}}, {"c11", {"CarRoundabout"}},
       {"c18", {"CarRoundabout", "Smashable"}}, {"c12", {"CarRoundabout!"}}, {"c13", {"Loop", "Crane!"}},
-      {"c19", {"CarPair", "Crane!"}}, {"c20", {"CarPair", "Crane!", "Smashable"}}, {"c21", {"CarPair", "Crane!", "Car!"}},
+      {"c19", {"CarPair", "Crane!"}}, {"c20", {"CarPair", "Smashable"}}, {"c21", {"CarPair", "Crane!", "Car!"}},
       // Country.
-      {"g6", {"Car", "WindTurbine"}}, {"g7", {"Windmill"}}, {"g8", {"Windmill"}}, {"g9", {"WindTurbine"}}, {"g20", {"Car", "Windmill"}},
+      {"g6", {"Car", "WindTurbine"}}, {"g7", {"Windmill"}}, {"g8", {"Windmill"}}, {"g9", {"WindTurbine"}}, {"g20", {"Windmill", "Car"}},
       {"g11", {"Train", "WindTurbine"}}, {"g12", {"CarPair", "Windmill!"}}, {"g13", {"Train", "WindTurbine!"}},
       {"g14", {"Loop", "Windmill!", "Smashable"}}, {"g21", {"Train", "Windmill!", "WindTurbine!"}},
       // Waterfront.
@@ -152,10 +152,11 @@ class Planner {
   }
   // The way in is gentle: nothing over the last `run` units before x that a rider would brake
   // for (a steep drop or a jump), so a hazard's timing is the rider's own.
-  bool GentleApproach(float x, float run = 5.0f, float climb = 0.3f) const {
-    for (float d = run; d > 0.0f; d -= 0.25f) {
+  // `before`: how far short of x the rider must be able to stop.
+  bool GentleApproach(float x, float run = 6.0f, float climb = 0.3f, float before = 1.2f) const {
+    for (float d = run + before; d > before; d -= 0.25f) {
       float a = t_.HeightAt(x - d), b = t_.HeightAt(x - d + 0.25f);
-      if ((a - b) / 0.25f > 0.45f) return false;  // falling away as steeply as the rider brakes for
+      if ((a - b) / 0.25f > 0.25f) return false;  // downhill: a rider letting go rolls on
       if ((b - a) / 0.25f > climb) return false;  // a climb a loaded bike crawls up
     }
     return true;
@@ -173,7 +174,7 @@ class Planner {
   bool Hazard(const std::string& type, bool tight) {
     char theme = 'c';
     auto themed = [&](char want, float run = 5.0f) {
-      return [this, want, run](float x) { return ThemeAt(x) == want && GentleApproach(x, run, run > 5.0f ? 0.4f : 0.3f); };
+      return [this, want, run](float x) { return ThemeAt(x) == want && GentleApproach(x, run, run > 6.0f ? 0.4f : 0.3f); };
     };
     (void)theme;
     if (type == "Car") {
@@ -196,14 +197,14 @@ class Planner {
     }
     if (type == "CarRoundabout")
       return Place(type, Spot(WidthOf(type), 6.0f, 0, 1e9f, themed('c')), 0,
-                   {{"speed", tight ? 0.32f : 0.2f}, {"vehicle", rng_.Chance(0.5f) ? "v12" : "v9"}}, 6.0f);
+                   {{"speed", tight ? 0.2f : 0.15f}, {"vehicle", rng_.Chance(0.5f) ? "v12" : "v9"}}, 6.0f);
     if (type == "Train")
       return Place(type, Spot(WidthOf(type), 5.0f, 0, 1e9f, themed('g')), 0,
                    {{"speed", tight ? 0.1f : 0.08f}, {"delay", Round3(rng_.Range(2.5f, 5.0f))},
                     {"start", Round3(rng_.Range(-0.3f, 0.9f))}},
                    5.0f);
     if (type == "Crane")
-      return Place(type, Spot(WidthOf(type), 4.0f, 0, 1e9f, [this](float x) { return ThemeAt(x) != 'g' && GentleApproach(x); }), 0,
+      return Place(type, Spot(WidthOf(type), 4.0f, 0, 1e9f, [this](float x) { return ThemeAt(x) != 'g' && GentleApproach(x, 6.0f, 0.3f, 4.3f); }), 0,
                    {{"speed", tight ? 0.14f : 0.09f}, {"low", tight ? 0.8f : 1.0f}, {"phase", Round3(rng_.Next())}}, 7.5f);
     if (type == "Windmill")
       return Place(type, Spot(WidthOf(type), 4.5f, 0, 1e9f, themed('g', 7.0f)), 0,

@@ -143,6 +143,17 @@ Outcome Ride(const Order& order, int step, uint32_t seed, std::vector<double>& f
                      calls[static_cast<int>(game::Autopilot::instance().lastCall())]);
         game::HazardTiming::Rider r;
         if (game::HazardTiming::ReadRider(&r)) {
+          if (getenv("TRACE_WINDOWS"))
+            for (const game::Hazard* w : game::Hazard::All()) {
+              if (w->reachFrom() > r.front + 16 || w->reachTo() < r.rear) continue;
+              float first = -1, last = -1;
+              for (float t = 0; t < 6; t += 0.05f)
+                if (w->Blocks(t, w->reachFrom(), w->reachTo())) {
+                  if (first < 0) first = t;
+                  last = t;
+                } else if (first >= 0) break;
+              std::fprintf(stderr, "    %s next closed %.2f..%.2f s from now\n", w->hazardKind(), first, last);
+            }
           const game::Hazard* h = nullptr;
           if (!game::HazardTiming::instance().ClearToGo(r, &h) && h)
             std::fprintf(stderr, "    %s %.1f..%.1f blocks going on (bike %.1f..%.1f, slope %.2f, safe to stop %d)\n",

@@ -1,4 +1,6 @@
-// The whole game, played by the autopilot as a new player for fifteen minutes of game time:
+// The whole game, played by the autopilot as a new player for twenty minutes of game time
+// (the fourth price rise comes at about a quarter of an hour, later or sooner with the
+// traffic met on the roads):
 // the splash, the menu, the job interview and its test ride, the first orders through the
 // kitchen and the ride, the owner's VIP news and the first VIP pizza made by hand, every one
 // of the four price rises, and the shopping in between. The summary tells what happened; the
@@ -23,7 +25,7 @@ TEST(WholeGame, ANewPlayerPlaysFromTheSplashThroughTheTutorialEveryPriceRiseAndT
   fs::create_directories(dir);
   const auto start = std::chrono::steady_clock::now();
   auto r = e2e::RunPizza("--headless --save-dir '" + dir.string() +
-                         "' --reset-save --autopilot --seconds 900 --seed 11 --summary -");
+                         "' --reset-save --autopilot --seconds 1200 --seed 11 --summary -");
   // How long it took is a figure to look at (a few seconds on an idle machine), not a check.
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   RecordProperty("wallSeconds", std::to_string(wall));

@@ -23,6 +23,7 @@
 #include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/core/core.h"
+#include "zenn/transition.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/scoped_ui_routing.h"
 
@@ -41,6 +42,8 @@ class RideHarness {
     std::filesystem::remove_all(saveDir_);
     std::filesystem::create_directories(saveDir_);
     platform::Engine::Reset();
+    // A transition left running by an earlier test would keep the autopilot off the pedal.
+    Zenn::Transition::Reset();
     platform::Addressables::SetDeterministic(true);
     platform::PlayerPrefs::SetDirectory(saveDir_);
     game::SaveData::Reload();
@@ -50,10 +53,11 @@ class RideHarness {
     game::RideView::Set(nullptr);
     static bool once = [] {
       game::Initialise();
-      game::RegisterScenes();
       return true;
     }();
     (void)once;
+    // Every time: an earlier test may have put a stand-in under one of the game's scene names.
+    game::RegisterScenes();
     routing_ = std::make_unique<testing_support::ScopedUiRouting>();
     platform::Screen::SetSize(540, 960);
     platform::Random::InitState(seed);

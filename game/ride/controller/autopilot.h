@@ -54,6 +54,12 @@ class Autopilot {
   Ahead ahead_;
   int framesToScan_ = 0;
   HazardTiming::Call lastCall_ = HazardTiming::Call::go;
+  // Rides of the same order in a row (crashes), for a later start each time.
+  static constexpr float kRetryDelay = 0.6f;
+  const void* lastController_ = nullptr;
+  const void* lastOrder_ = nullptr;
+  int attempt_ = 0;
+  float holdOff_ = 0.0f;  // seconds still to wait at the start line
 };
 
 }  // namespace game

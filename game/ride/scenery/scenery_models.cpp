@@ -55,7 +55,7 @@ BirdLook LookOf(Species s) {
   return LookOf(Species::pigeon);
 }
 
-float Scale(Species s) { return s == Species::gull ? 1.35f : s == Species::sparrow ? 0.75f : 1.0f; }
+float Scale(Species s) { return 1.4f * (s == Species::gull ? 1.35f : s == Species::sparrow ? 0.8f : 1.0f); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
-#include "zenn/resources_cache.h"
+#include "game/ride/traffic/traffic_sounds.h"
 
 namespace game {
 namespace {
@@ -43,7 +43,7 @@ void BuildBird(GameObject& g, const SectionTemplate::Prop& prop) {
   bird->move = r.Bool("move");
   bird->raycastGround = r.Bool("raycastGround");
   bird->roamArea = platform::Bounds(glm::vec3(0.0f), {roam.x, 200.0f, roam.y});
-  bird->flutterSound = Zenn::ResourcesCache::LoadAudioClip("BirdFlutter");
+  bird->flutterSound = TrafficSounds::Get("BirdFlutter");
   g.AddComponent<platform::MeshRenderer>(SceneryModels::Bird(species));
   // The wings hinge along the body (its x axis): each hangs in a mount whose forward is the
   // body's x, so a turn about the wing's own forward axis flaps it.
@@ -68,7 +68,7 @@ void BuildWindmill(GameObject& g, const SectionTemplate::Prop& prop) {
   auto* mill = g.AddComponent<Windmill>();
   mill->speed = r.Number("speed");
   mill->i = r.Number("phase");
-  mill->creak = Zenn::ResourcesCache::LoadAudioClip("WindmillCreak");
+  mill->creak = TrafficSounds::Get("WindmillCreak");
   Model("Windmill Body", &g.transform(), SceneryModels::Windmill());
   mill->blades = Model("Sails", &g.transform(), SceneryModels::Sails(),
                        {0.0f, SceneryModels::kMillHubHeight, SceneryModels::kMillHubZ});

@@ -39,6 +39,8 @@ class Car : public platform::Component, public Hazard {
   static std::string VehicleAddress(int id);
 
   float time() const { return time_; }
+  // Sets the loop's phase now (tools and pictures that want the vehicle at a chosen place).
+  void SetTime(float t) { time_ = t - static_cast<float>(static_cast<int>(t)); }
   int id() const { return id_; }
   bool playedSoundEffect() const { return playedSoundEffect_; }
   // The vehicle's local z is within half its depth: it is in the lane.

@@ -61,8 +61,9 @@ class Crane : public platform::Component, public Hazard {
   void OnDisable() override { UnregisterHazard(); }
 
   const char* hazardKind() const override { return "crane"; }
-  float reachFrom() const override { return reachFrom_; }
-  float reachTo() const override { return reachTo_; }
+  // Before set-up has sampled the load's path, the crane's own x.
+  float reachFrom() const override { return samples_.empty() ? transform().position().x : reachFrom_; }
+  float reachTo() const override { return samples_.empty() ? transform().position().x : reachTo_; }
   bool Blocks(float secondsFromNow, float x0, float x1) const override;
 
  private:

@@ -1,5 +1,6 @@
 #include "game/ride/traffic/hazard_models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -216,39 +217,71 @@ std::shared_ptr<platform::Mesh> Train() {
 std::shared_ptr<platform::Mesh> Roundabout(float radius) {
   return Cached("roundabout " + std::to_string(radius), [radius] {
     MeshBuilder b;
-    const int n = 48;
+    const int n = 64;
     float r0 = radius - 1.1f, r1 = radius + 1.1f;
+    // Over the city road's pavements (2.2 to 3.4 from the lane, 0.12 up) the ring rises to
+    // the kerb's height, as a junction cut through them does.
+    auto lift = [](float z) { return std::fabs(z) > 2.2f && std::fabs(z) < 3.4f ? 0.128f : 0.0f; };
     auto ring = [&](float a, float c, float y, vec4 colour, int every = 1) {
       b.SetColor(colour);
       for (int i = 0; i < n; i += every) {
         float t0 = 2 * kPi * i / n, t1 = 2 * kPi * (i + 1) / n;
         vec3 d0{std::cos(t0), 0, std::sin(t0)}, d1{std::cos(t1), 0, std::sin(t1)};
-        b.AddQuadFacing(d0 * a + vec3(0, y, 0), d1 * a + vec3(0, y, 0), d1 * c + vec3(0, y, 0), d0 * c + vec3(0, y, 0), kUp);
+        float mz = (d0.z + d1.z) * 0.5f * (a + c) * 0.5f;
+        vec3 up{0, y + lift(mz), 0};
+        b.AddQuadFacing(d0 * a + up, d1 * a + up, d1 * c + up, d0 * c + up, kUp);
       }
     };
     ring(r0, r1, 0.016f, kAsphalt);
     ring(r1 - 0.14f, r1 - 0.08f, 0.02f, kLine);
     ring(r0 + 0.08f, r0 + 0.14f, 0.02f, kLine, 2);
-    // The island, painted over: a white dome the bike rolls across.
+    // The painted island the bike rolls across: a low white dome in a grey ring, the rest of
+    // the middle plain road.
+    float island = std::min(1.1f, r0 - 0.6f);
+    ring(island, island + 0.18f, 0.02f, Shade(kConcrete, 0.9f));
     b.SetColor(kWhite);
     for (int i = 0; i < n; ++i) {
       float t0 = 2 * kPi * i / n, t1 = 2 * kPi * (i + 1) / n;
       vec3 d0{std::cos(t0), 0, std::sin(t0)}, d1{std::cos(t1), 0, std::sin(t1)};
-      b.AddTriangleFacing(vec3(0, 0.05f, 0), d0 * (r0 - 0.3f) + vec3(0, 0.022f, 0), d1 * (r0 - 0.3f) + vec3(0, 0.022f, 0), kUp);
+      b.AddTriangleFacing(vec3(0, 0.06f, 0), d0 * island + vec3(0, 0.022f, 0), d1 * island + vec3(0, 0.022f, 0), kUp);
     }
-    ring(r0 - 0.3f, r0, 0.018f, Shade(kAsphalt, 0.95f));
-    // Arms of the roundabout along z, out to the ground's edges, and arrows on the ring.
+    ring(island + 0.18f, r0, 0.012f, Shade(kAsphalt, 0.97f));
+    // The arms of the roundabout along z, out to the ground's edges, and arrows on the ring.
     for (float s : {-1.0f, 1.0f}) {
       float z0 = s * (r1 - 0.2f), z1 = s > 0 ? 34.0f : -7.0f;
-      Flat(b, -1.5f, 1.5f, std::min(z0, z1), std::max(z0, z1), 0.01f, kAsphalt);
-      Flat(b, -0.04f, 0.04f, std::min(z0, z1), std::max(z0, z1), 0.014f, kLine);
+      float zl = std::min(z0, z1), zh = std::max(z0, z1);
+      // Split where the arm crosses the pavement so that part sits at the kerb's height.
+      float cuts[] = {zl, std::clamp(s * 2.2f, zl, zh), std::clamp(s * 3.4f, zl, zh), zh};
+      std::sort(std::begin(cuts), std::end(cuts));
+      for (int k = 0; k < 3; ++k) {
+        if (cuts[k + 1] - cuts[k] < 1e-3f) continue;
+        float mz = (cuts[k] + cuts[k + 1]) * 0.5f;
+        Flat(b, -1.5f, 1.5f, cuts[k], cuts[k + 1], 0.01f + lift(mz), kAsphalt);
+        Flat(b, -0.04f, 0.04f, cuts[k], cuts[k + 1], 0.014f + lift(mz), kLine);
+      }
     }
+    // Chevrons pointing the way round (anticlockwise seen from above).
     for (int k = 0; k < 4; ++k) {
       float t = 2 * kPi * (k + 0.5f) / 4;
-      vec3 at{std::cos(t) * radius, 0.022f, std::sin(t) * radius};
-      float yaw = -t * 180.0f / kPi;
-      for (float a : {40.0f, -40.0f}) Box(b, at, {0.6f, 0.01f, 0.1f}, kLine, {0, yaw + a + 90, 0});
+      vec3 tip{std::cos(t) * radius, 0.022f, std::sin(t) * radius};
+      tip.y += lift(tip.z);
+      vec3 ahead{-std::sin(t), 0, std::cos(t)}, out{std::cos(t), 0, std::sin(t)};
+      for (float side : {1.0f, -1.0f}) {
+        vec3 arm = glm::normalize(-ahead * 0.8f + out * side * 0.6f);
+        vec3 centre = tip + arm * 0.3f;
+        float yaw = std::atan2(arm.x, arm.z) * 180.0f / kPi;
+        Box(b, centre, {0.1f, 0.01f, 0.6f}, kLine, {0, yaw, 0});
+      }
     }
+    // Round blue signs with white arrows at the four corners.
+    for (float sx : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f}) {
+        vec3 at{sx * (r1 + 0.6f), 0.12f, sz * 3.0f};
+        Box(b, at + vec3(0, 0.8f, 0), {0.08f, 1.6f, 0.08f}, kSteel);
+        b.SetColor({0.18f, 0.4f, 0.8f, 1}).Push(at + vec3(0, 1.65f, -0.05f), {-90, 0, 0}).AddCylinder(0.28f, 0.04f, 14);
+        b.Pop();
+        Box(b, at + vec3(0, 1.65f, -0.1f), {0.3f, 0.06f, 0.01f}, kWhite, {0, 0, 30});
+      }
     return b.Build("roundabout");
   });
 }

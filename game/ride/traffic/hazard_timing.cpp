@@ -55,7 +55,7 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
   // skid): play a slow and a fast rider forward and keep clear of both and all between.
   float v0 = std::max(r.speed, 0.0f);
   float vSlow = v0, vFast = v0, dSlow = 0.0f, dFast = 0.0f;
-  const float slowTop = model.topSpeed * 0.8f, fastTop = std::max(v0, model.topSpeed * 1.15f);
+  const float slowTop = model.topSpeed * 0.85f, fastTop = std::max(v0, model.topSpeed * 1.12f);
   for (float t = 0.0f; t <= model.horizon; t += kDt) {
     float x0 = r.rear + dSlow - model.margin, x1 = r.front + dFast + model.margin;
     for (const Hazard* h : hazards) {
@@ -69,7 +69,7 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
     }
     // Through, once the whole bike is past every hazard it could not stop short of any more;
     // those further on are decided when they come.
-    float stop = vFast * model.step / model.stepLoss + model.margin;
+    float stop = StopDistance(r, vFast) + 2.0f * model.margin;
     bool through = true;
     for (const Hazard* h : hazards)
       if (h->reachFrom() < x1 + stop && x0 < h->reachTo()) through = false;
@@ -82,15 +82,28 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
   return false;  // not through within the horizon: too slow to count on
 }
 
+float HazardTiming::StepLoss(const Rider& r) const {
+  // Loaded trailers push on: the skid only holds the bike's wheels. Downhill the bike stops
+  // worse still; steep enough, it does not stop at all.
+  return model.stepLoss / (1.0f + 0.75f * static_cast<float>(r.trailers)) *
+         std::clamp(1.0f - 2.5f * std::max(0.0f, -r.slope), 0.0f, 1.0f);
+}
+
+float HazardTiming::StopDistance(const Rider& r, float speed) const {
+  float loss = StepLoss(r);
+  return loss > 0.0f ? std::max(speed, 0.0f) * model.step / loss : 1e9f;
+}
+
 bool HazardTiming::SafeToStop(const Rider& r, float margin) const {
   // Where the stop ends: the speed falls by stepLoss every physics step (a skid; coasting up
   // a climb is slower, which the margin covers).
+  float loss = StepLoss(r);
   float v = std::max(r.speed, 0.0f), d = 0.0f, carried = 0.0f;
   for (float t = 0.0f; t <= model.horizon; t += kDt) {
     if (Blocked(r, t, d, margin)) return false;
     for (carried += kDt; carried >= model.step; carried -= model.step) {
       d += v * model.step;
-      v *= 1.0f - model.stepLoss;
+      v *= 1.0f - loss;
     }
   }
   return true;
@@ -113,14 +126,21 @@ HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const 
     out.hazard = blocking;
     return out;
   }
-  if (ClearToGo(r, &blocking)) return out;
+  // Having stopped to wait, start again only with time to spare, or the rider dithers
+  // (every press ends the skid).
+  HazardTiming strict = *this;
+  if (waiting) strict.model.timeMargin = model.timeMargin + 0.25f;
+  if (strict.ClearToGo(r, &blocking)) return out;
   out.hazard = blocking;
   // Wait short of it if the bike can stop out of harm's way. For what only costs pizzas, not
   // on a steep climb, where a loaded bike may not get going again. Otherwise press on.
   bool deadly = blocking && blocking->harmsRider();
-  // Once stopping, stopping at the very edge is still better than riding in.
-  float margin = waiting ? 0.1f : model.margin;
-  if ((deadly || r.slope < 0.2f) && SafeToStop(r, margin)) out.call = Call::wait;
+  // Once stopping, keep stopping: starting again from a crawl lands right in the way.
+  if (waiting && deadly) {
+    out.call = Call::wait;
+    return out;
+  }
+  if ((deadly || r.slope < 0.2f) && SafeToStop(r, model.margin)) out.call = Call::wait;
   return out;
 }
 
@@ -129,6 +149,7 @@ bool HazardTiming::ReadRider(Rider* out) {
   RideView& view = RideView::current();
   if (!bike || !view.exists()) return false;
   out->x = view.riderPosition().x;
+  out->trailers = 0;
   out->speed = view.frameVelocity().x;
   float front = out->x, rear = out->x;
   for (platform::Rigidbody2D* b : {bike->bikePhysics.frontWheel.get(), bike->bikePhysics.backWheel.get()})
@@ -136,10 +157,15 @@ bool HazardTiming::ReadRider(Rider* out) {
       front = std::max(front, b->position().x + 0.25f);
       rear = std::min(rear, b->position().x - 0.25f);
     }
-  for (auto& ref : bike->trailers)
-    if (Trailer* t = ref.get(); t && t->gameObject()->activeInHierarchy())  // unused trailers stay behind, hidden
-      if (platform::Rigidbody2D* frame = t->trailerPhysics.frame.get())
-        rear = std::min(rear, frame->position().x - (t->isBig() ? 0.9f : 0.4f));
+  // Nearest first. Unused trailers stay behind, hidden; a crushed one is left lying on the
+  // road, and so are those it was pulling.
+  for (auto& ref : bike->trailers) {
+    Trailer* t = ref.get();
+    if (!t || !t->gameObject()->activeInHierarchy() || t->crushed()) break;
+    ++out->trailers;
+    if (platform::Rigidbody2D* frame = t->trailerPhysics.frame.get())
+      rear = std::min(rear, frame->position().x - (t->isBig() ? 0.9f : 0.4f));
+  }
   out->front = front;
   out->rear = rear;
   platform::Rigidbody2D *f = bike->bikePhysics.frontWheel.get(), *b = bike->bikePhysics.backWheel.get();

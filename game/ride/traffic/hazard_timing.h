@@ -25,6 +25,7 @@ class HazardTiming {
     float speed = 0.0f;   // along the road, units per second
     float slope = 0.0f;   // of the road under the bike (rise per unit, uphill positive)
     bool braking = false; // the rider means to let go this frame (for a drop, or for speed)
+    int trailers = 0;     // still hitched
   };
 
   // How the bike moves for the forecast: pedalling it gains `accel` up to `topSpeed` on the
@@ -62,6 +63,8 @@ class HazardTiming {
 
  private:
   bool Blocked(const Rider& r, float t, float offset, float margin) const;
+  float StepLoss(const Rider& r) const;
+  float StopDistance(const Rider& r, float speed) const;
   bool ClearOf(const std::vector<const Hazard*>& hazards, const Rider& r, const Hazard** blocking) const;
 };
 

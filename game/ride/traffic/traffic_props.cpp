@@ -16,6 +16,7 @@
 #include "game/ride/traffic/loop.h"
 #include "game/ride/traffic/prop_catalog.h"
 #include "game/ride/traffic/prop_parts.h"
+#include "game/ride/traffic/prop_warmup.h"
 #include "game/ride/traffic/send_collision.h"
 #include "game/ride/traffic/smashable.h"
 #include "game/ride/traffic/train.h"
@@ -25,8 +26,9 @@
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
-#include "zenn/resources_cache.h"
+#include "game/ride/traffic/traffic_sounds.h"
 #include "zenn/sfx.h"
 
 namespace game {
@@ -45,7 +47,7 @@ char ThemeAt(float x) {
   return s ? s->ThemeAt(x) : 'c';
 }
 
-std::shared_ptr<platform::AudioClip> Clip(const char* name) { return Zenn::ResourcesCache::LoadAudioClip(name); }
+std::shared_ptr<platform::AudioClip> Clip(const char* name) { return TrafficSounds::Get(name); }
 
 BoxCollider2D* Trigger(GameObject& g, glm::vec2 size, glm::vec2 offset) {
   auto* box = g.AddComponent<BoxCollider2D>();
@@ -141,6 +143,10 @@ void BuildCrane(GameObject& g, const SectionTemplate::Prop& prop) {
   auto* crane = g.AddComponent<Crane>();
   crane->speed = r.Number("speed");
   Model("Tower", &g.transform(), HazardModels::CraneTower(height), {0.0f, 0.0f, towerZ});
+  // On the waterfront it stands on a concrete pier out of the water.
+  if (ThemeAt(prop.position.x) == 'w')
+    Model("Pier", &g.transform(), platform::MeshBuilder::Box({2.0f, 3.0f, 2.0f}, {0.66f, 0.65f, 0.62f, 1.0f}),
+          {0.0f, -1.5f, towerZ});
   GameObject* jib = Node("Jib", &g.transform(), {0.0f, jibY, towerZ});
   Model("Jib Model", &jib->transform(), HazardModels::CraneJib(reach));
   GameObject* trolley = Node("Trolley", &jib->transform(), {0.0f, trolleyY, -towerZ});
@@ -354,6 +360,8 @@ void TrafficProps::Register() {
 }
 
 void RegisterRideProps() {
+  TrafficSounds::PreloadAfterFirstScene();
+  PropWarmup::AfterFirstScene();
   Customer::RegisterSectionProp();
   TrafficProps::Register();
   SceneryProps::Register();

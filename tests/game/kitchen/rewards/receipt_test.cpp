@@ -203,45 +203,43 @@ TEST_F(ReceiptTest, ContinueGoesToTheStoryWhenTheOwnerHasNewsAndToTheShopOtherwi
     SCOPED_TRACE(news);
     SaveData::profile().ordersCompleted = 5;
     SaveData::profile().distanceItemsPurchased = news ? 1 : 0;
-    platform::LogCapture log;
     auto r = Queue(3, {true, true, true}, T::hot, 1.0f);
     Open();
     TapButton(*r, 0);
     TapButton(*r, 0);  // a second press changes nothing
     TapButton(*r, 1);
+    EXPECT_EQ(Zenn::Transition::transitioning, news);
+    EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Shop>(), news ? 0 : 1);
+    EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Orders>(), 0);
     if (news) {
-      EXPECT_TRUE(Zenn::Transition::transitioning);
       UntilNewScene();
       EXPECT_EQ(platform::SceneManager::activeSceneName(), "Bruno");
     } else {
-      EXPECT_FALSE(Zenn::Transition::transitioning) << "the shop opens over the ride";
-      EXPECT_TRUE(Zenn::PopupManager::QueueContains<game::Shop>());
-      for (int i = 0; i < 300 && !dynamic_cast<game::Shop*>(current()); ++i) driver->Frame();
-      EXPECT_TRUE(dynamic_cast<game::Shop*>(current())) << "the receipt gives way to the shop";
-      Zenn::PopupManager::instance()->popupQueue.clear();
-      Zenn::PopupManager::Close(false);
+      // The receipt makes way and the shop opens over the ride.
+      EXPECT_TRUE(Zenn::PopupManager::IsClosing());
+      UntilClosed();
+      Open(0.0f);
+      EXPECT_TRUE(dynamic_cast<game::Shop*>(current()));
+      Zenn::PopupManager::Close();
       UntilClosed();
     }
   }
 }
 
-TEST_F(ReceiptTest, TheOrdersButtonGoesToTheBoardAndTheChangeOfSceneSavesThePayment) {
+TEST_F(ReceiptTest, TheOrdersButtonOpensTheBoardAndThePaymentWaitsForTheNextScene) {
   SaveData::profile().money = 5.0f;
   auto r = Queue(3, {true, true, true}, T::hot, 1.0f);
   Open();
   const float paid = SaveData::profile().money;
-  // Paid in memory only, until the scene changes.
-  SaveData::Reload();
-  EXPECT_FLOAT_EQ(SaveData::profile().money, 0.0f);
-  SaveData::profile().money = paid;
-  SaveData::profile().ordersCompleted = 4;
+  EXPECT_GT(paid, 5.0f);
   TapButton(*r, 1);
-  EXPECT_TRUE(Zenn::PopupManager::QueueContains<game::Orders>()) << "the board follows the receipt";
-  EXPECT_FALSE(Zenn::Transition::transitioning);
-  // The next change of scene (an order taken on the board) saves what was paid.
-  Zenn::PopupManager::instance()->popupQueue.clear();
+  UntilClosed();
+  Open(0.0f);
+  EXPECT_TRUE(dynamic_cast<game::Orders*>(current()));
+  // Paid in memory only, until the scene changes (accepting an order on the board does it).
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey(SaveData::kKey));
   Zenn::Transition::ToScene("Splash");
-  for (int i = 0; i < 300 && Zenn::Transition::transitioning; ++i) driver->Frame();
+  UntilNewScene();
   SaveData::Reload();
   EXPECT_NEAR(SaveData::profile().money, paid, 1e-4f);
   EXPECT_EQ(SaveData::profile().ordersCompleted, 4);
@@ -273,9 +271,13 @@ TEST_F(ReceiptTest, ABadReceiptPaysNothingSaysSoOnceAndStillLetsThePlayerGoOn) {
     EXPECT_FALSE(ride->progressCanvas->activeSelf());
     for (bool star : Shown(*r)) EXPECT_FALSE(star);
     TapButton(*r, 0);
-    EXPECT_TRUE(Zenn::PopupManager::QueueContains<game::Shop>()) << "the way on is still there";
-    Zenn::PopupManager::instance()->popupQueue.clear();
+    EXPECT_TRUE(Zenn::PopupManager::IsClosing()) << "continue still leads on";
+    EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Shop>(), 1);
     UntilClosed();
+    Zenn::PopupManager::instance()->popupQueue.clear();
+    Zenn::Transition::ToScene("Splash");
+    UntilNewScene();
+    SaveData::Reload();
     EXPECT_FLOAT_EQ(SaveData::profile().money, 12.5f);
     EXPECT_TRUE(std::isfinite(SaveData::profile().money));
   }
@@ -284,11 +286,11 @@ TEST_F(ReceiptTest, ABadReceiptPaysNothingSaysSoOnceAndStillLetsThePlayerGoOn) {
 TEST_F(ReceiptTest, TheAutopilotLooksForAMomentThenTapsContinue) {
   game::AutoFinger::SetActive(true);
   SaveData::profile().ordersCompleted = 5;
-  platform::LogCapture log;
   Queue(3, {true, true, true}, T::hot, 1.0f);
   Open(0.0f);
   driver->RunSeconds(1.3f);
-  EXPECT_FALSE(Zenn::PopupManager::QueueContains<game::Shop>());
+  EXPECT_FALSE(Zenn::PopupManager::IsClosing());
   driver->RunSeconds(0.5f);
-  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::Shop>());
+  EXPECT_TRUE(Zenn::PopupManager::IsClosing());
+  EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Shop>(), 1);
 }
