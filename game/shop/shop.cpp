@@ -186,6 +186,7 @@ void Shop::Show() {
     closeContainer_->SetActive(false);
     purchaseContainer_->SetActive(false);
   } else {
+    cancelButton = closeButton_;
     closeButton_->onClick.AddListener([weak] {
       if (PopupManager::IsClosing()) return;
       auto self = weak.lock();
