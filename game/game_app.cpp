@@ -31,6 +31,7 @@
 #include "platform/core/quoted.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "zenn/focus_navigator.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -59,6 +60,8 @@ void Initialise() {
   ItemIcons::RegisterLoader();
   // A window in the background goes quiet, and a ride in progress pauses.
   FocusPause::Install();
+  // Popups played with the keys or a controller.
+  Zenn::FocusNavigator::Install();
 }
 
 void RegisterScenes() {
