@@ -35,6 +35,16 @@ fs::path FromUserDirs() {
   return {};
 }
 
+// The folder as the player would type it: the home folder as "~".
+std::string ForDisplay(const fs::path& p) {
+  std::string s = p.string();
+  const char* home = std::getenv("HOME");
+  std::string h = home ? home : "";
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  if (h.size() > 1 && s.rfind(h, 0) == 0 && (s.size() == h.size() || s[h.size()] == '/')) return "~" + s.substr(h.size());
+  return s;
+}
+
 bool IsDirectory(const fs::path& p) {
   std::error_code ec;
   return !p.empty() && fs::is_directory(p, ec);
@@ -64,10 +74,10 @@ fs::path DesktopScreenshot::Take(Renderer& renderer, const fs::path& saveDirecto
   fs::path folder = Folder(saveDirectory);
   fs::path file = NewFile(folder, std::time(nullptr));
   if (!renderer.Screenshot(file.string())) {
-    ScreenMessage::Show("Could not save a screenshot in " + folder.string());
+    ScreenMessage::Show("Could not save a screenshot in " + ForDisplay(folder));
     return {};
   }
-  ScreenMessage::Show("Screenshot saved: " + file.string());
+  ScreenMessage::Show("Screenshot saved: " + ForDisplay(file));
   return file;
 }
 
