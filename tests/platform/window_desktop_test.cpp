@@ -203,6 +203,25 @@ TEST_F(DesktopWindow, ThePlacementRoundTripsThroughTheStoreAndLeavesTheProfileAl
   EXPECT_EQ(window_->geometry(), g);
 }
 
+TEST_F(DesktopWindow, APlacementOffEveryScreenOpensOnScreen) {
+  // Where a monitor that is now unplugged used to be: right of, and above, the one there is.
+  WindowOptions o;
+  o.remembered = WindowGeometry{4000, -2500, 600, 700, false};
+  if (!Open(o)) GTEST_SKIP();
+  SDL_Rect d;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &d), 0) << SDL_GetError();
+  WindowGeometry g = window_->geometry();
+  EXPECT_EQ(g.width, 600);
+  EXPECT_EQ(g.height, 700);
+  EXPECT_GE(g.x, d.x);
+  EXPECT_GE(g.y, d.y);
+  EXPECT_LE(g.x + g.width, d.x + d.w);
+  EXPECT_LE(g.y + g.height, d.y + d.h);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(SDL_GL_GetCurrentWindow(), &x, &y);
+  EXPECT_EQ(glm::ivec2(x, y), glm::ivec2(g.x, g.y)) << "the window itself is there";
+}
+
 TEST_F(DesktopWindow, ADamagedPlacementIsIgnored) {
   struct Case {
     const char* key;
