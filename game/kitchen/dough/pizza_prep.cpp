@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/services/analytics.h"
 #include "zenn/aspect.h"
+#include "zenn/controls.h"
 #include "zenn/edge_helpers_numbers.h"
 #include "zenn/game.h"
 #include "zenn/haptics.h"
@@ -199,6 +200,7 @@ void PizzaPrep::Update() {
     }
   for (Plate& p : plates)
     if (p.gameObject && p.gameObject->activeSelf() && !p.empty()) p.TapTest(*this);
+  UpdatePlateKeys();
 
   const float dt = Time::deltaTime();
   switch (state) {
@@ -246,22 +248,28 @@ void PizzaPrep::UpdateFlick() {
     float x = viewportX();
     if (x <= swipeStartX + 0.1f) return;  // too short, or leftwards
     float duration = std::max(Time::timeSinceLevelLoad() - swipeStartTime, 1e-4f);
-    float speed = (x - swipeStartX) / duration;  // screen widths per second
-    if (speed > 1.0f) {
-      spinSpeed = Clamp01(speed / 3.0f);
-      state = State::spinningDough;
-      ChangeInstructions("Tap to stop spinning");
-    }
-    Debug::Log("Speed: " + Figure(speed));
-    if (handAnimation) handAnimation->Stop();
-    Ref<platform::GameObject> h = hand, tap = handTap;
-    Ref<PizzaPrep> self(this);
-    Co::Animate(0.2f, [h](float f) { SetScale(h, 1.0f - f); }, Co::Ease::In)
-        ->Animate(0.3f, [tap](float f) { SetScale(tap, f); }, Co::Ease::OutElastic)
-        ->Then([self] {
-          if (self) self->AnimateHandTap();
-        });
+    Flick((x - swipeStartX) / duration);  // screen widths per second
+    return;
   }
+  // An arrow key, the D-pad or the stick is a brisk swipe; the skill left is the stop.
+  if (!swiping && Zenn::Controls::NavigateDown() != Zenn::Controls::Direction::None) Flick(kKeyFlickSpeed);
+}
+
+void PizzaPrep::Flick(float speed) {
+  if (speed > 1.0f) {
+    spinSpeed = Clamp01(speed / 3.0f);
+    state = State::spinningDough;
+    ChangeInstructions("Tap to stop spinning");
+  }
+  Debug::Log("Speed: " + Figure(speed));
+  if (handAnimation) handAnimation->Stop();
+  Ref<platform::GameObject> h = hand, tap = handTap;
+  Ref<PizzaPrep> self(this);
+  Co::Animate(0.2f, [h](float f) { SetScale(h, 1.0f - f); }, Co::Ease::In)
+      ->Animate(0.3f, [tap](float f) { SetScale(tap, f); }, Co::Ease::OutElastic)
+      ->Then([self] {
+        if (self) self->AnimateHandTap();
+      });
 }
 
 void PizzaPrep::UpdateSpinning(float dt) {
@@ -271,7 +279,7 @@ void PizzaPrep::UpdateSpinning(float dt) {
     Zenn::Haptics::Light();
     spinAmount -= 30.0f;
   }
-  if (Input::GetMouseButtonDown() && InputOpen()) {
+  if ((Input::GetMouseButtonDown() || Zenn::Controls::ActionDown()) && InputOpen()) {
     state = State::stoppingDough;
     Zenn::Haptics::Medium();
   }
@@ -373,6 +381,24 @@ bool PizzaPrep::AddIngredient(Pizza::Ingredient ingredient) {
   Debug::Log("Increasing pizza score");
   if (Orders::currentOrder) Orders::currentOrder->pizzaScore += 0.1f;
   return true;
+}
+
+std::vector<PizzaPrep::Plate*> PizzaPrep::shownPlates() {
+  std::vector<Plate*> out;
+  for (Plate& p : plates)
+    if (p.gameObject && p.gameObject->activeSelf()) out.push_back(&p);
+  return out;
+}
+
+void PizzaPrep::UpdatePlateKeys() {
+  // Only once the plates are out: before that they wait off the counter.
+  if (state != State::initIngredients || !InputOpen()) return;
+  const int n = Zenn::Controls::NumberDown();
+  if (n <= 0) return;
+  std::vector<Plate*> shown = shownPlates();
+  if (n > static_cast<int>(shown.size())) return;
+  Plate& p = *shown[static_cast<size_t>(n - 1)];
+  if (!p.empty()) p.Tap(*this);
 }
 
 // --- Hints and the instruction panel --------------------------------------------------
