@@ -41,7 +41,7 @@ void EnsureView() {
   GameObject* pill = GameObject::Create("Backing", &go->transform());
   auto* rt = platform::GetRectTransform(pill);
   rt->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rt->SetPivot({0.5f, 0.0f});
+  rt->SetPivot({0.5f, 0.5f});
   auto* img = pill->AddComponent<platform::Image>();
   static auto sprite = platform::UiSprites::MakeRoundedRect(24.0f);
   img->sprite = sprite;
@@ -82,8 +82,9 @@ void Layout(float alpha) {
   const float textWidth = std::min(t->GetPreferredSize().x, w - 40.0f * unit);
   auto* rt = img->rectTransform();
   // Rises a little as it fades in.
-  rt->SetAnchoredPosition({w * 0.5f, (14.0f + 6.0f * alpha) * unit});
-  rt->SetSizeDelta({textWidth + 36.0f * unit, 42.0f * unit});
+  const float height = 42.0f * unit;
+  rt->SetAnchoredPosition({w * 0.5f, (14.0f + 6.0f * alpha) * unit + height * 0.5f});
+  rt->SetSizeDelta({textWidth + 36.0f * unit, height});
   img->color = {0.12f, 0.08f, 0.05f, 0.78f * alpha};
   t->color = {1.0f, 0.95f, 0.82f, alpha};
 }
@@ -101,6 +102,7 @@ void KeyHint::Uninstall() {
   g_hint = HintState{};
 }
 
+bool KeyHint::installed() { return g_hint.hook != 0; }
 const std::string& KeyHint::showing() { return g_hint.current; }
 float KeyHint::alpha() { return g_hint.current.empty() ? 0.0f : Alpha(g_hint.since); }
 

@@ -27,6 +27,7 @@ class KeyHint {
   // second call replaces the lines.
   static void Install(Lines lines);
   static void Uninstall();
+  static bool installed();
 
   // The line on screen now ("" when none), and how opaque it is (0..1).
   static const std::string& showing();
