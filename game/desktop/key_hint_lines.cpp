@@ -20,7 +20,7 @@ std::string KeyHintLines::For(Device device) {
   if (scene == kPizzaPrepScene) {
     const PizzaPrep* prep = PizzaPrep::instance.get();
     if (prep && prep->state == PizzaPrep::State::initIngredients)
-      return pad ? "" : "Number keys: tap the plates";
+      return pad ? "D-pad: choose a plate  ·  A: tap it" : "Number keys: tap the plates";
     return pad ? "D-pad: flick the dough  ·  A: stop it" : "Arrow key: flick the dough  ·  Space: stop it";
   }
   if (scene == kOvenScene) return pad ? "A: stop the marker" : "Space: stop the marker";

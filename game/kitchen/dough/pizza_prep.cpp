@@ -16,6 +16,7 @@
 #include "zenn/aspect.h"
 #include "zenn/controls.h"
 #include "zenn/edge_helpers_numbers.h"
+#include "zenn/focus_navigator.h"
 #include "zenn/game.h"
 #include "zenn/haptics.h"
 #include "zenn/popup_manager.h"
@@ -393,12 +394,50 @@ std::vector<PizzaPrep::Plate*> PizzaPrep::shownPlates() {
 void PizzaPrep::UpdatePlateKeys() {
   // Only once the plates are out: before that they wait off the counter.
   if (state != State::initIngredients || !InputOpen()) return;
-  const int n = Zenn::Controls::NumberDown();
-  if (n <= 0) return;
   std::vector<Plate*> shown = shownPlates();
-  if (n > static_cast<int>(shown.size())) return;
-  Plate& p = *shown[static_cast<size_t>(n - 1)];
-  if (!p.empty()) p.Tap(*this);
+  const int count = static_cast<int>(shown.size());
+  if (chosenPlate >= count) chosenPlate = -1;
+  auto tap = [&](int i) {
+    if (i >= 0 && i < count && !shown[static_cast<size_t>(i)]->empty()) shown[static_cast<size_t>(i)]->Tap(*this);
+  };
+  if (const int n = Zenn::Controls::NumberDown(); n > 0) {
+    if (n <= count) {
+      chosenPlate = n - 1;
+      tap(chosenPlate);
+    }
+    return;
+  }
+  // The arrows move among the full plates as they lie round the dough on screen.
+  if (const auto d = Zenn::Controls::NavigateDown(); d != Zenn::Controls::Direction::None) {
+    platform::Camera* cam = platform::Camera::main();
+    std::vector<int> full;
+    std::vector<platform::Rect> rects;
+    // The chosen plate counts as a starting point even once emptied.
+    for (int i = 0; i < count; ++i) {
+      Plate& p = *shown[static_cast<size_t>(i)];
+      if ((p.empty() && i != chosenPlate) || !cam) continue;
+      glm::vec3 at = cam->WorldToScreenPoint(p.gameObject->transform().position());
+      full.push_back(i);
+      rects.push_back({at.x - 1.0f, at.y - 1.0f, 2.0f, 2.0f});
+    }
+    auto it = std::find(full.begin(), full.end(), chosenPlate);
+    int next = -1;
+    if (it != full.end()) {
+      next = full[static_cast<size_t>(Zenn::FocusNavigator::Toward(rects, static_cast<int>(it - full.begin()), d))];
+    } else {
+      // The first press only shows which plate is chosen: the first full one.
+      for (int i : full) {
+        next = i;
+        break;
+      }
+    }
+    if (next >= 0 && !shown[static_cast<size_t>(next)]->empty()) {
+      chosenPlate = next;
+      Zenn::Haptics::Light();
+    }
+    return;
+  }
+  if (Zenn::Controls::ActionDown()) tap(chosenPlate);
 }
 
 // --- Hints and the instruction panel --------------------------------------------------

@@ -131,6 +131,9 @@ class PizzaPrep : public platform::Component {
   static bool InputOpen();
   // The plates out on the counter, in their order (the number keys' order: 1 is the first).
   std::vector<Plate*> shownPlates();
+  // The plate the arrows, D-pad or stick have chosen (an index into shownPlates(), -1 for
+  // none): Space or A taps it, as its number key does.
+  int chosenPlate = -1;
 
  private:
   void UpdateFlick();

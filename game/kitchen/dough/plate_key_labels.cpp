@@ -24,6 +24,9 @@ constexpr int kSortingOrder = 20;
 // Beside the plate, opposite its ingredient badge, in world units of the counter.
 constexpr glm::vec3 kOffset{-1.7f, -1.7f, -1.2f};
 constexpr float kDiscSize = 44.0f;  // pixels at 540 wide
+constexpr glm::vec4 kDiscColour{0.16f, 0.1f, 0.07f, 0.82f};
+constexpr glm::vec4 kDigitColour{1.0f, 0.93f, 0.75f, 1.0f};
+constexpr glm::vec4 kChosenColour{1.0f, 0.8f, 0.22f, 1.0f};
 
 }  // namespace
 
@@ -42,7 +45,7 @@ PlateKeyLabels* PlateKeyLabels::Build(PizzaPrep& prep) {
     rt->SetPivot({0.5f, 0.5f});
     auto* img = disc->AddComponent<platform::Image>();
     img->sprite = discSprite;
-    img->color = {0.16f, 0.1f, 0.07f, 0.82f};
+    img->color = kDiscColour;
     img->raycastTarget = false;
     GameObject* text = GameObject::Create("Digit", &disc->transform());
     auto* trt = platform::GetRectTransform(text);
@@ -52,7 +55,7 @@ PlateKeyLabels* PlateKeyLabels::Build(PizzaPrep& prep) {
     digit->text = std::to_string(i + 1);
     digit->alignment = platform::TextAlignment::Center;
     digit->heavy = true;
-    digit->color = {1.0f, 0.93f, 0.75f, 1.0f};
+    digit->color = kDigitColour;
     digit->raycastTarget = false;
     disc->SetActive(false);
     labels->labels.push_back({platform::Ref<platform::Image>(img), platform::Ref<platform::Text>(digit)});
@@ -81,7 +84,13 @@ void PlateKeyLabels::LateUpdate() {
     auto* rt = disc->rectTransform();
     rt->SetAnchoredPosition({at.x, at.y});
     rt->SetSizeDelta(glm::vec2(kDiscSize * unit * std::clamp(scale.x, 0.0f, 1.0f)));
-    if (platform::Text* t = labels[i].digit.get()) t->fontSize = 30.0f * unit;
+    // The plate the arrows chose wears the focus ring's yellow.
+    const bool chosen = static_cast<int>(i) == p->chosenPlate;
+    disc->color = chosen ? kChosenColour : kDiscColour;
+    if (platform::Text* t = labels[i].digit.get()) {
+      t->fontSize = 30.0f * unit;
+      t->color = chosen ? kDiscColour : kDigitColour;
+    }
   }
 }
 

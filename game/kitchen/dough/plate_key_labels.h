@@ -1,7 +1,8 @@
 #pragma once
-// The number key beside each plate, shown while the kitchen is played with the keys: a
-// small dark disc with the digit that taps that plate (1 for the first in the plates' order).
-// It shows only while the plates are out and full, and never takes a touch.
+// The number key beside each plate, shown while the kitchen is played with the keys or a
+// controller: a small dark disc with the digit that taps that plate (1 for the first in the
+// plates' order); the plate the arrows or the D-pad chose has a yellow one. It shows only
+// while the plates are out and full, and never takes a touch.
 #include <vector>
 
 #include "platform/core/component.h"

@@ -144,6 +144,47 @@ TEST_F(KitchenKeysTest, AWrongPlateByItsNumberCostsScoreAsAWrongTapDoes) {
   EXPECT_FALSE(Prep().shownPlates()[3]->empty()) << "a wrong plate stays full";
 }
 
+TEST_F(KitchenKeysTest, TheDpadChoosesAmongTheFullPlatesAndATapsTheChosenOne) {
+  // A controller has no number keys: it walks round the plates instead.
+  game::SaveData::profile().ingredientItemsPurchased = 2;  // four plates, at 45, 135, 225 and 315 degrees
+  Order({Pizza::Type::margherita});                       // cheese (1) and tomato (2) wanted
+  Load(game::kPizzaPrepScene);
+  Prep().doughFlatness = 1.0f;
+  Prep().state = State::stoppingDough;
+  Seconds(1.5f);
+  for (int i = 0; i < 600 && Zenn::PopupManager::PopupShowing(); ++i) Frames(1);
+  ASSERT_EQ(Prep().shownPlates().size(), 4u);
+  Pad(GamepadButton::A);
+  EXPECT_TRUE(Prep().addedIngredients.empty()) << "nothing chosen yet";
+  EXPECT_FLOAT_EQ(Score(), 0.5f);
+
+  //   2 (135)   1 (45)
+  //   3 (225)   4 (315)
+  struct Step {
+    GamepadButton button;
+    int chosen;  // index into the shown plates
+  } steps[] = {{GamepadButton::DpadDown, 0},  // the first press shows the first plate
+               {GamepadButton::DpadLeft, 1},  {GamepadButton::DpadDown, 2}, {GamepadButton::DpadRight, 3},
+               {GamepadButton::DpadUp, 0}};
+  for (const Step& s : steps) {
+    Pad(s.button);
+    EXPECT_EQ(Prep().chosenPlate, s.chosen) << "button " << static_cast<int>(s.button);
+  }
+  Pad(GamepadButton::A);
+  EXPECT_EQ(Prep().addedIngredients, std::vector<Pizza::Ingredient>{Pizza::Ingredient::cheese});
+  // The emptied plate is left behind: the next move goes on from it to a full one.
+  Pad(GamepadButton::DpadLeft);
+  EXPECT_EQ(Prep().chosenPlate, 1);
+  Pad(GamepadButton::DpadRight);
+  EXPECT_EQ(Prep().chosenPlate, 3) << "the empty plate straight to the right is passed over";
+  Pad(GamepadButton::DpadLeft);
+  EXPECT_EQ(Prep().chosenPlate, 2);
+  Pad(GamepadButton::DpadUp);
+  EXPECT_EQ(Prep().chosenPlate, 1);
+  Hit(Key::Space);  // Space taps as A does
+  EXPECT_EQ(Prep().addedIngredients.size(), 2u);
+}
+
 TEST_F(KitchenKeysTest, SpaceStopsTheOvensMarkerAndStartsTheQuickOven) {
   game::PizzaPrep::pizzaInfo = Pizza::GetInfo(Pizza::Type::margherita);
   Order({Pizza::Type::margherita}).pizzaScore = 0.7f;
