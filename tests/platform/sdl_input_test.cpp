@@ -198,6 +198,30 @@ TEST_F(SdlInputEvents, APluggedInControllerPressesThroughSdlAndRumbles) {
       EXPECT_NEAR(pad.lastHigh / 65535.0f, r.high, 1e-3f);
     }
 
+    // A second pad: the one in the player's hands (the last to press) is the one that rumbles.
+    {
+      testing_support::VirtualController other;
+      ASSERT_TRUE(other.ok()) << other.error();
+      Frame();
+      EXPECT_EQ(Gamepad::connectedCount(), 2);
+      // SDL passes on only a change of strength while a rumble still runs: a preset each.
+      Preset presets[] = {Preset::Selection, Preset::Warning, Preset::Failure};
+      int turn = 0;
+      for (auto* hands : {&other, &pad, &other}) {
+        hands->SetButton(SDL_CONTROLLER_BUTTON_B, true);
+        Frame();
+        hands->SetButton(SDL_CONTROLLER_BUTTON_B, false);
+        Frame();
+        const int mine = hands->rumbles, theirs = (hands == &pad ? other : pad).rumbles;
+        platform::Haptics::Play(presets[turn++]);
+        EXPECT_EQ(hands->rumbles, mine + 1) << (hands == &pad ? "the first pad" : "the second pad");
+        EXPECT_EQ((hands == &pad ? other : pad).rumbles, theirs);
+      }
+    }
+    Frame();
+    EXPECT_EQ(Gamepad::connectedCount(), 1);
+    EXPECT_TRUE(platform::Haptics::IsSupported()) << "the first pad again";
+
     pad.Unplug();
     Frame();
     EXPECT_EQ(Gamepad::connectedCount(), 0);
