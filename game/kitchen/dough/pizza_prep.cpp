@@ -424,12 +424,8 @@ void PizzaPrep::UpdatePlateKeys() {
     int next = -1;
     if (it != full.end()) {
       next = full[static_cast<size_t>(Zenn::FocusNavigator::Toward(rects, static_cast<int>(it - full.begin()), d))];
-    } else {
-      // The first press only shows which plate is chosen: the first full one.
-      for (int i : full) {
-        next = i;
-        break;
-      }
+    } else if (!full.empty()) {
+      next = full.front();  // the first press only shows which plate is chosen: the first full one
     }
     if (next >= 0 && !shown[static_cast<size_t>(next)]->empty()) {
       chosenPlate = next;
