@@ -3,6 +3,7 @@
 #include "game/autoplay/auto_finger.h"
 #include "game/autoplay/message_autoplay.h"
 #include "game/data/level_info.h"
+#include "game/desktop/key_hint_lines.h"
 #include "game/kitchen/rewards/attaboy.h"
 #include "game/kitchen/rewards/receipt.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
@@ -62,6 +63,8 @@ void Initialise() {
   FocusPause::Install();
   // Popups played with the keys or a controller.
   Zenn::FocusNavigator::Install();
+  // The line naming the keys, once keys are in use.
+  KeyHintLines::Install();
 }
 
 void RegisterScenes() {
