@@ -79,7 +79,14 @@ void Layout(float alpha) {
   const float unit = std::min(w, h) / 540.0f;
   t->text = g_hint.current;
   t->fontSize = 21.0f * unit;
-  const float textWidth = std::min(t->GetPreferredSize().x, w - 40.0f * unit);
+  // A line wider than the screen (a narrow window, a long controller line) is set smaller
+  // rather than running past its pill.
+  const float room = w - 76.0f * unit;
+  float textWidth = t->GetPreferredSize().x;
+  if (textWidth > room && textWidth > 0.0f) {
+    t->fontSize *= room / textWidth;
+    textWidth = room;
+  }
   auto* rt = img->rectTransform();
   // Rises a little as it fades in.
   const float height = 42.0f * unit;

@@ -7,6 +7,7 @@
 #include "platform/input/gamepad.h"
 #include "platform/input/keyboard.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/frame_driver.h"
 #include "zenn/controls.h"
@@ -105,3 +106,19 @@ TEST_F(KeyHintTest, ANewMomentWithTheKeysInHandGetsItsLineAndATapStopsThat) {
 }
 
 }  // namespace
+
+TEST_F(KeyHintTest, ALineWiderThanTheScreenIsSetSmallerInsideItsPill) {
+  platform::Screen::SetSize(320, 960);
+  moment = "Tab or arrows: choose  ·  Enter: press  ·  Esc: back  ·  and a great deal more besides";
+  Hit(Key::Space);
+  driver.RunSeconds(KeyHint::kFadeInTime + 0.5f);
+  platform::GameObject* view = platform::GameObject::Find("Key Hint");
+  ASSERT_NE(view, nullptr);
+  auto* text = view->GetComponentInChildren<platform::Text>();
+  auto* pill = view->GetComponentInChildren<platform::Image>();
+  ASSERT_TRUE(text && pill);
+  const float pillWidth = pill->rectTransform()->sizeDelta().x;
+  EXPECT_LE(pillWidth, 320.0f);
+  EXPECT_LE(text->GetPreferredSize().x, pillWidth) << "the words stay inside the pill";
+  EXPECT_LT(text->fontSize, 21.0f * 320.0f / 540.0f) << "set smaller than the usual size";
+}
