@@ -3,13 +3,14 @@
 //   flat      hold on a flat road: speed over time (the aim is about 5 units per second)
 //   skid      hold, then let go at speed: the skid's length and time
 //   rolls     hold over gentle rolls without lids: pizzas should stay in
-//   bump      ride over a hard bump at speed, without and with lids: out without, in with
+//   bump      ride over a hard bump at speed, without and with lids: never out with a lid
 //   release   let go on the flat at 5..10 units per second: the skid, and whether it crashes
 // The survey (--survey) rides real roads instead, the way the game does (sections, end
-// section, customer): the twelve preset roads and every hard section, 9 pizzas with lids, by
-// the autopilot and by a "human" (holds, lets go for a second whenever faster than 6), and
-// stop-and-go riding (1 s on, 0.5 s off) on every preset: arrivals, crashes, lost pizzas and
-// the trailers' steepest angles.
+// section, customer), 9 pizzas in three small trailers with lids (--no-lids: without): the
+// twelve preset roads, every hard section and every easy and medium one (each with its end
+// section), by the autopilot, by a "human" (holds, lets go for a second whenever faster than
+// 6) and stop-and-go (1 s on, 0.5 s off, for 30 s): arrivals, crashes, lost pizzas and the
+// trailers' steepest angles, from level and on their hitches.
 // Usage: ride_lab [--log] [--trace-skid] [--survey [--only ROAD] [--no-lids] [--trace-angles]]
 // (--log echoes the game's log: hits, lost pizzas; --trace-skid prints the skid step by step;
 // --trace-angles the survey's bike and trailer angles every tenth of a second)
