@@ -45,10 +45,11 @@ class RideHarness {
     game::RideView::Set(nullptr);
     static bool once = [] {
       game::Initialise();
-      game::RegisterScenes();
       return true;
     }();
     (void)once;
+    // Every time: other fixtures put stand-ins under the game's scene names.
+    game::RegisterScenes();
     routing_ = std::make_unique<testing_support::ScopedUiRouting>();
     platform::Screen::SetSize(540, 960);
     platform::Random::InitState(1234u);
