@@ -11,6 +11,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
 #include "zenn/cached_sound_effects.h"
+#include "zenn/co.h"
 #include "zenn/popup_manager.h"
 
 namespace app {
@@ -63,9 +64,12 @@ bool RunLoop::CreateBackends() {
 int RunLoop::Run(const std::string& firstScene) {
   if (!CreateBackends()) return 1;
   platform::SceneManager::LoadSceneNow(firstScene);
-  // The user-interface sounds are loaded once, after the first scene is up; the popup
-  // manager lives from then on across every scene.
-  Zenn::CachedSoundEffects::LoadClips();
+  // The user-interface sounds are loaded once, after the first scene is up and what it asked
+  // for has arrived (its first frame does not wait for them); the popup manager lives from
+  // then on across every scene.
+  Zenn::Co::WaitUntil([] { return platform::Addressables::pendingCount() == 0; })
+      ->Then([] { Zenn::CachedSoundEffects::LoadClips(); })
+      ->Unscaled();
   Zenn::PopupManager::Initialise();
   if (opt_.headless) RunHeadless();
   else RunRealTime();

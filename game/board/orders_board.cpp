@@ -64,13 +64,7 @@ void PhoneAnimateOut() {
 }
 
 // Where an accepted order goes: the hand-made pizza for a VIP order, else the quick oven.
-std::string KitchenScene(bool vip) {
-  const std::string scene = vip ? "PizzaPrep" : "OvenQuick";
-  if (platform::SceneManager::Exists(scene)) return scene;
-  // Placeholder until the kitchen's scenes are in the game: straight to the ride.
-  Debug::Log("Orders - no \"" + scene + "\" scene yet (placeholder); the order goes straight to the ride");
-  return "Game";
-}
+std::string KitchenScene(bool vip) { return vip ? "PizzaPrep" : "OvenQuick"; }
 
 }  // namespace
 

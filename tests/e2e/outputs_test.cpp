@@ -123,7 +123,7 @@ TEST_F(OutputsTest, AFailedWriteNeverDestroysTheOldFile) {
   r = e2e::RunPizza("--headless --frames 2 --summary " + summary + " --log " + log, kEnv);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Read(summary).rfind("{", 0), 0u);
-  EXPECT_NE(Read(log).find("Characters"), std::string::npos);
+  EXPECT_NE(Read(log).find("Audio: headless"), std::string::npos);
   EXPECT_TRUE(Others({"summary.json", "log.txt"}).empty());
 }
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <random>
 
 #include "game/kitchen/look/kitchen_palette.h"
+#include "game/kitchen/look/model_kit.h"
 #include "platform/render/mesh_builder.h"
 
 namespace game::KitchenModels {
@@ -19,17 +19,10 @@ using V3 = glm::vec3;
 using C = glm::vec4;
 namespace P = KitchenPalette;
 
-constexpr float kPi = 3.14159265358979f;
+using ModelKit::Dice;
+using ModelKit::kPi;
+using ModelKit::Shade;
 const V3 kTowardsCamera{0.0f, 0.0f, -1.0f};
-
-// Decoration is placed by its own fixed generator: the game's random numbers stay the game's.
-struct Dice {
-  explicit Dice(uint32_t seed) : g(seed) {}
-  float Range(float a, float b) { return std::uniform_real_distribution<float>(a, b)(g); }
-  std::mt19937 g;
-};
-
-C Shade(const C& c, float f) { return C(glm::clamp(V3(c) * f, 0.0f, 1.0f), c.a); }
 
 // A lathe standing up out of the counter: its y (height) turned towards the camera.
 void LatheOnCounter(MeshBuilder& b, const V3& at, const std::vector<V2>& profile, int segments,

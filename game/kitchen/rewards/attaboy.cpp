@@ -82,7 +82,9 @@ void Attaboy::LoadAfterFirstScene() {
   platform::SceneManager::OnSceneLoaded([done](const std::string&) {
     if (*done) return;
     *done = true;
-    LoadImages();
+    // Behind whatever the first scene asked for (its road, characters, sounds), as the reward
+    // pictures wait: a ride opened first thing should not queue behind twenty paintings.
+    Co::WaitUntil([] { return platform::Addressables::pendingCount() == 0; })->Then([] { LoadImages(); })->Unscaled();
   });
 }
 

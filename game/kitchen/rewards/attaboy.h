@@ -38,7 +38,7 @@ class Attaboy : public Zenn::PopupManager::Popup {
   // Starts the 20 loads ("Attaboy" + i, "AttaboyGradient" + i, "Win" + i). A failed load
   // leaves its slot empty but still counts. Does nothing once started.
   static void LoadImages();
-  // Runs LoadImages once the first scene has loaded (start-up).
+  // Runs LoadImages once the first scene has loaded and its own loads are done (start-up).
   static void LoadAfterFirstScene();
   // Forgets everything loaded (tests).
   static void Reset();

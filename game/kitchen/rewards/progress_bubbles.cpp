@@ -39,13 +39,15 @@ void LoadStampSound() {
       "Stamp", [](platform::AsyncHandle<platform::AudioClip>& h) { StampSound() = h.result; });
 }
 
+// The popups' rule: match the width on phone shapes, the height on tablets.
+float MatchForScreen() { return Zenn::Aspect::aspect() < Zenn::Aspect::kPhoneTabletBoundary ? 0.0f : 1.0f; }
+
 }  // namespace
 
 int ProgressBubbles::Place(int ordersCompleted) { return ((ordersCompleted - 1) % kPlaces + kPlaces) % kPlaces; }
 
 ProgressBubbles* ProgressBubbles::Build(GameObject* canvasObject) {
   if (!canvasObject) return nullptr;
-  RewardPictures::EnsureReady();
   // Over the receipt's overlay, so the stamps are not dimmed with the ride behind it; it
   // takes no touches (no raycaster), and lays out like the popups' canvas.
   auto* canvas = canvasObject->GetComponent<platform::Canvas>();
@@ -55,24 +57,31 @@ ProgressBubbles* ProgressBubbles::Build(GameObject* canvasObject) {
   if (!scaler) scaler = canvasObject->AddComponent<platform::CanvasScaler>();
   scaler->uiScaleMode = platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {800.0f, 1750.0f};
-  scaler->matchWidthOrHeight = Zenn::Aspect::aspect() < Zenn::Aspect::kPhoneTabletBoundary ? 0.0f : 1.0f;
-
-  GameObject* barObj = platform::UiTemplate::Instantiate("ProgressBubbles", &canvasObject->transform());
-  if (!barObj) return nullptr;
-  auto* bubbles = canvasObject->AddComponent<ProgressBubbles>();
-  bubbles->bar = Ref<platform::RectTransform>(barObj->GetComponent<platform::RectTransform>());
-  for (int i = 0; i < kPlaces; ++i)
-    if (platform::Transform* t = barObj->transform().Find("Stamps/Stamp" + std::to_string(i))) bubbles->stamps[i] = t->gameObject();
-  if (platform::Transform* t = barObj->transform().Find("Stamper"))
-    bubbles->stamper = Ref<platform::Image>(t->gameObject()->GetComponent<platform::Image>());
-  for (int i = 0; i < kPlaces; ++i)
-    if (!bubbles->stamps[i]) platform::Debug::LogError("Error - the progress bar has no Stamps/Stamp" + std::to_string(i));
-  if (!bubbles->stamper) platform::Debug::LogError("Error - the progress bar has no Stamper");
-  LoadStampSound();
-  return bubbles;
+  scaler->matchWidthOrHeight = MatchForScreen();
+  // The bar itself is made when the canvas first comes on (Awake): its pictures are painted
+  // in the background during the ride, and a ride's start should not wait for them.
+  return canvasObject->AddComponent<ProgressBubbles>();
 }
 
-void ProgressBubbles::Awake() { instance = this; }
+void ProgressBubbles::Awake() {
+  instance = this;
+  RewardPictures::EnsureReady();
+  GameObject* barObj = platform::UiTemplate::Instantiate("ProgressBubbles", &transform());
+  if (!barObj) return;
+  bar = Ref<platform::RectTransform>(barObj->GetComponent<platform::RectTransform>());
+  for (int i = 0; i < kPlaces; ++i)
+    if (platform::Transform* t = barObj->transform().Find("Stamps/Stamp" + std::to_string(i))) stamps[i] = t->gameObject();
+  if (platform::Transform* t = barObj->transform().Find("Stamper"))
+    stamper = Ref<platform::Image>(t->gameObject()->GetComponent<platform::Image>());
+  for (int i = 0; i < kPlaces; ++i)
+    if (!stamps[i]) platform::Debug::LogError("Error - the progress bar has no Stamps/Stamp" + std::to_string(i));
+  if (!stamper) platform::Debug::LogError("Error - the progress bar has no Stamper");
+  LoadStampSound();
+}
+
+void ProgressBubbles::LateUpdate() {
+  if (auto* scaler = GetComponent<platform::CanvasScaler>()) scaler->matchWidthOrHeight = MatchForScreen();
+}
 
 void ProgressBubbles::OnDestroy() {
   if (animation) animation->Stop();

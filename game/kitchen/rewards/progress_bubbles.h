@@ -35,12 +35,15 @@ class ProgressBubbles : public platform::Component {
   // Where the stamper presses place k: -340, -170, 0, 170, 340.
   static float StamperX(int k) { return 170.0f * static_cast<float>(k) - 340.0f; }
 
-  // Builds the bar (window template "ProgressBubbles") on the ride's progress canvas, which
-  // stays off until the receipt switches it on. Returns the component (nullptr without a
-  // canvas or template).
+  // Sets the ride's progress canvas up for the bar, which stays off until the receipt switches
+  // it on. Returns the component (nullptr without a canvas); the bar itself (window template
+  // "ProgressBubbles") is made when the canvas first comes on.
   static ProgressBubbles* Build(platform::GameObject* progressCanvas);
 
+  // Makes the bar, its pictures painted first if the background has not finished them.
   void Awake() override;
+  // Keeps the canvas laid out like the popups' on any window shape (the window may change).
+  void LateUpdate() override;
   // Its first frame after the canvas came on, by which time the receipt has counted the order.
   void Start() override;
   void OnDestroy() override;

@@ -1,8 +1,10 @@
 #include "game/ride/controller/ride_hud_sprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/ui/sprite_painter.h"
 #include "platform/ui/ui_sprites.h"
@@ -24,6 +26,17 @@ std::shared_ptr<platform::Sprite> ToSprite(const SpritePainter& p, const std::st
 }
 
 // A pizza seen from above; steam over a hot one, frost on a cold one.
+// The segments of a wavy wisp of steam rising from (x0, y): worked out once, not per pixel.
+template <int N>
+std::array<std::pair<V, V>, N> Wisp(float x0, float y) {
+  std::array<std::pair<V, V>, N> out;
+  for (int i = 0; i < N; ++i) {
+    float y0 = y + i * 5.0f, y1 = y0 + 5.0f;
+    out[static_cast<size_t>(i)] = {V(x0 + 5 * std::sin(y0 * 0.25f), y0), V(x0 + 5 * std::sin(y1 * 0.25f), y1)};
+  }
+  return out;
+}
+
 std::shared_ptr<platform::Sprite> PizzaIcon(int temperature, const std::string& name) {
   SpritePainter p(kCell, kCell);
   V c(64, 54);
@@ -42,37 +55,32 @@ std::shared_ptr<platform::Sprite> PizzaIcon(int temperature, const std::string& 
     // Three wavy wisps rising from the pizza.
     for (int k = -1; k <= 1; ++k) {
       float x0 = 64 + k * 22.0f;
+      auto wisp = Wisp<6>(x0, 96);
       p.Fill([=](V q) {
         float d = 1e9f;
-        for (int i = 0; i < 6; ++i) {
-          float y0 = 96 + i * 5.0f, y1 = y0 + 5.0f;
-          V a(x0 + 5 * std::sin(y0 * 0.25f), y0), b(x0 + 5 * std::sin(y1 * 0.25f), y1);
-          d = std::min(d, SpritePainter::SegmentSdf(q, a, b, 6));
-        }
+        for (auto& [a, b] : wisp) d = std::min(d, SpritePainter::SegmentSdf(q, a, b, 6));
         return d;
       }, C(1, 1, 1, 0.95f));
     }
   } else if (temperature == 1) {
+    auto wisp = Wisp<5>(64, 98);
     p.Fill([=](V q) {
       float d = 1e9f;
-      for (int i = 0; i < 5; ++i) {
-        float y0 = 98 + i * 5.0f, y1 = y0 + 5.0f;
-        V a(64 + 5 * std::sin(y0 * 0.25f), y0), b(64 + 5 * std::sin(y1 * 0.25f), y1);
-        d = std::min(d, SpritePainter::SegmentSdf(q, a, b, 6));
-      }
+      for (auto& [a, b] : wisp) d = std::min(d, SpritePainter::SegmentSdf(q, a, b, 6));
       return d;
     }, C(1, 1, 1, 0.8f));
   } else {
     // A snowflake over the top edge.
     V s(98, 96);
     p.Fill([=](V q) { return SpritePainter::CircleSdf(q, s, 22); }, C(0.2f, 0.6f, 1.0f, 1));
+    std::array<V, 3> dirs;
+    for (int i = 0; i < 3; ++i) {
+      float a = i * kPi / 3;
+      dirs[static_cast<size_t>(i)] = V(std::cos(a), std::sin(a));
+    }
     p.Fill([=](V q) {
       float d = 1e9f;
-      for (int i = 0; i < 3; ++i) {
-        float a = i * kPi / 3;
-        V dir(std::cos(a), std::sin(a));
-        d = std::min(d, SpritePainter::SegmentSdf(q, s - dir * 14.0f, s + dir * 14.0f, 4));
-      }
+      for (V dir : dirs) d = std::min(d, SpritePainter::SegmentSdf(q, s - dir * 14.0f, s + dir * 14.0f, 4));
       return d;
     }, C(1, 1, 1, 1));
   }

@@ -82,7 +82,11 @@ void Characters::LoadAfterFirstScene() {
   platform::SceneManager::OnSceneLoaded([done](const std::string&) {
     if (*done) return;
     *done = true;
-    LoadCharacters();
+    // Behind whatever the first scene asked for (a ride's road comes first; its customer
+    // steps onto the spot when the characters arrive).
+    Zenn::Co::WaitUntil([] { return platform::Addressables::pendingCount() == 0; })
+        ->Then([] { LoadCharacters(); })
+        ->Unscaled();
   });
 }
 

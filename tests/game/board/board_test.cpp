@@ -72,7 +72,7 @@ TEST_F(BoardTest, AFirstTapSelectsASecondAcceptsAndOnlyThatSlotEmpties) {
   TapCard(1);
   EXPECT_EQ(loads.size(), 3u);
   driver->RunSeconds(2.0f);
-  EXPECT_EQ(platform::SceneManager::activeSceneName(), "Game");
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), "OvenQuick") << "an ordinary order is baked in the quick oven";
 
   // The orders left behind kept counting and come back on the next board.
   now += 30.0;

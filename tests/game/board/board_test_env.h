@@ -48,6 +48,7 @@ class BoardEnv : public game_test::DataTest {
     platform::Screen::SetSize(540, 960);
     driver = std::make_unique<testing_support::FrameDriver>();
     platform::SceneManager::Register("Game", [] {});
+    platform::SceneManager::Register("OvenQuick", [] {});
     Zenn::Transition::Reset();
     platform::EventSystem::Reset();
     platform::UiSystem::Install();
