@@ -260,4 +260,26 @@ TEST_F(HazardRide, TheBikeGoesRoundALoopAfterABoostPad) {
   }
 }
 
+TEST_F(HazardRide, AFullTrainOfLiddedTrailersFollowsTheBikeRoundTheLoop) {
+  // Three lidded trailers reach round the loop behind the rider: when he is over the top the
+  // last of them is still climbing the far side, which only the way in holds, so the way in
+  // stays until they have left it (the boxes used to rain down inside the loop).
+  for (int items : {1, 2}) {  // three small trailers; a big one first
+    SCOPED_TRACE(items);
+    Start(9, items, RideLab::Flat(-20, 200));
+    Build("Loop", {14, 0, 0}, {{"radius", 1.5}});
+    Build("Boost", {11.6f, 0, 0});
+    RideLab::Press();
+    float top = -1e9f;
+    EXPECT_TRUE(RunUntil([&] {
+      top = std::max(top, bike->player()->position().y);
+      return bike->dead || bike->player()->position().x > 21.0f;
+    }, 15.0f));
+    EXPECT_FALSE(bike->dead);
+    EXPECT_GT(top, 2.0f) << "it went up and over";
+    EXPECT_EQ(RideLab::LostPizzas(*bike), 0);
+    platform::Input::Reset();
+  }
+}
+
 }  // namespace
