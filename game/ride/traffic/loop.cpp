@@ -34,14 +34,20 @@ void Loop::Update() {
   RideView& ride = RideView::current();
   if (!ride.exists()) return;
   float riderX = ride.riderPosition().x, x = transform().position().x;
+  float middle = transform().position().y + radius;
+  bool goneDown = colliderDown && colliderDown->activeSelf();
   if (stage_ == 0) {
     if (riderX > x) stage_ = 1;
+  } else if (riderX < x && !goneDown && ride.riderPosition().y < middle) {
+    // Back on the near side low down: too slow to make it round, he rolled back along the
+    // bottom, where only the way in holds him and his trailers. The loop is as it was for
+    // the next try.
+    stage_ = 0;
   } else if (riderX < x) {
     // The way down comes as soon as the rider is over the top; the way in goes once the
     // trailers behind have left it too (the way down does not hold the far side's lower
     // quarter), and always before the rider is back at the bottom where the two cross.
-    if (colliderDown && !colliderDown->activeSelf()) colliderDown->SetActive(true);
-    float middle = transform().position().y + radius;
+    if (!goneDown && colliderDown) colliderDown->SetActive(true);
     bool riderDown = ride.riderPosition().y < middle - 0.7f * radius;
     if (colliderUp && colliderUp->activeSelf() && (riderDown || !TrailerOnTheWayIn(x, middle)))
       colliderUp->SetActive(false);

@@ -6,7 +6,9 @@
 // exit collider comes, so the rider comes down the near side instead of meeting the entry
 // ramp; the entry collider goes once no trailer is left on the far side's lower quarter
 // (which only it holds), and at the latest when the rider is low on the near side, before
-// the two cross at the bottom. There is no later stage.
+// the two cross at the bottom. A rider back on the near side below the loop's middle before
+// the exit came rolled back along the bottom, too slow for the loop: back to stage 0, the
+// entry collider kept. There is no later stage.
 #include "game/ride/traffic/hazard.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
