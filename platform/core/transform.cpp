@@ -46,15 +46,27 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { Assign(localRotation_, Euler(d)); }
 
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // Translation, rotation and scale written straight in (no general products with the
+  // identity's zeros and ones).
+  glm::mat3 r = glm::mat3_cast(localRotation_);
+  return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                   glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
+
+namespace {
+// a * b for matrices whose last rows are (0, 0, 0, 1), as every placement is.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+  m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+  return m;
+}
+}  // namespace
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
   if (parent_) {
-    world_ = parent_->localToWorldMatrix() * localMatrix();
+    world_ = AffineProduct(parent_->localToWorldMatrix(), localMatrix());
     worldRotation_ = parent_->rotation() * localRotation_;
   } else {
     world_ = localMatrix();
