@@ -18,6 +18,7 @@
 #include "game/story/story_scenes.h"
 #include "game/story/tutorial.h"
 #include "game/ride/people/characters.h"
+#include "game/ride/traffic/traffic_props.h"
 #include "game/shop/item_icons.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
@@ -48,6 +49,8 @@ void Initialise() {
   // The customers' templates exist from the start and load once the first scene is up.
   Characters::RegisterTemplates();
   Characters::LoadAfterFirstScene();
+  // What sections place: the customer, the traffic and its vehicles, the scenery.
+  RegisterRideProps();
   // The reward popups' pictures and the praise banner's words, bands and jingles likewise.
   RewardPictures::LoadAfterFirstScene();
   Attaboy::LoadAfterFirstScene();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "game/ride/road/section_template.h"
+#include "tools/pretty_json.h"
 #include "platform/assets/resources.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +109,25 @@ const std::map<std::string, std::vector<Anchor>>& HandShaped() {
   return roads;
 }
 
+// Sections that carry a big set piece (a loop, a train's level crossing, a roundabout, two
+// crossings close together) get a level stretch of this length a quarter of the way along,
+// where the props are placed (tools/place_props).
+const std::map<std::string, float>& SetPieceRuns() {
+  static const std::map<std::string, float> runs = {
+      {"c11", 12}, {"c18", 12}, {"c12", 12}, {"c13", 10}, {"c20", 16}, {"c19", 11}, {"c21", 11},
+      {"g11", 8},  {"g13", 8},  {"g21", 8},  {"g14", 10}, {"g12", 16}, {"w11", 10}, {"w19", 10},
+      {"g7", 10},  {"g8", 10},  {"g20", 10}, {"g9", 8},   {"w18", 14}, {"w17", 14},
+  };
+  return runs;
+}
+
+// A loop wants speed: its level stretch comes at the foot of a long drop of this height
+// (place_props gives a loop after such a drop a wider radius).
+const std::map<std::string, float>& SetPieceDrops() {
+  static const std::map<std::string, float> drops = {{"g14", 3.0f}, {"w11", 3.0f}};
+  return drops;
+}
+
 // A small generator of our own, so the same id gives the same road on every machine.
 struct Rng {
   uint32_t s;
@@ -178,11 +198,28 @@ std::vector<Anchor> MakeRoad(const std::string& id, const std::string& difficult
   add(lead, 0);
   const float endY = theme == 'w' ? 0.0f : rng.Range(-0.5f, 0.5f) * (difficulty == "hard" ? 3.0f : 1.0f);
 
+  auto run = SetPieceRuns().find(id);
+  float setPiece = run == SetPieceRuns().end() ? 0.0f : run->second;
   for (int guard = 0; guard < 40; ++guard) {
     // Room left once the road has settled back to its end height.
     float settle = std::max(4.0f, lengthFor(endY - y(), std::min(lim.maxUp, lim.maxDown) * 0.6f));
     float room = distance - endFlat - settle - x();
     if (room < 4.0f) break;
+    // On a short road it comes straight after the lead-in, or there may be no room left.
+    if (setPiece > 0.0f && (x() >= distance * 0.2f || distance <= 35.0f || room <= setPiece + 8.0f) && setPiece <= room) {
+      auto drop = SetPieceDrops().find(id);
+      if (drop != SetPieceDrops().end()) {
+        float d = drop->second;
+        if (y() - d < lim.minY + 0.2f) {  // climb first when there is no height to lose
+          add(lengthFor(d, lim.maxUp * 0.8f), d);
+          add(2.0f, 0);
+        }
+        add(lengthFor(d, lim.maxDown * 0.75f), -d);
+      }
+      add(setPiece, 0);
+      setPiece = 0.0f;
+      continue;
+    }
     int pick = rng.Int(4);
     if (difficulty == "easy" || difficulty == "noFail") {
       float amp = difficulty == "noFail" ? 0.35f : 0.6f;
@@ -266,39 +303,6 @@ std::vector<Anchor> MakeRoad(const std::string& id, const std::string& difficult
 }
 
 double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
-
-// Pretty JSON with short arrays of numbers kept on one line, so a road's points read as a list.
-void Pretty(const ojson& j, int indent, std::string& out) {
-  auto pad = [&](int n) { out.append(static_cast<size_t>(n), ' '); };
-  bool flat = j.is_array() && std::all_of(j.begin(), j.end(), [](const ojson& e) { return e.is_primitive(); });
-  if (j.is_object() && !j.empty()) {
-    out += "{\n";
-    size_t i = 0;
-    for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-      pad(indent + 2);
-      out += ojson(it.key()).dump() + ": ";
-      Pretty(it.value(), indent + 2, out);
-      out += i + 1 < j.size() ? ",\n" : "\n";
-    }
-    pad(indent);
-    out += "}";
-  } else if (j.is_array() && !j.empty() && !flat) {
-    out += "[\n";
-    for (size_t i = 0; i < j.size(); ++i) {
-      pad(indent + 2);
-      Pretty(j[i], indent + 2, out);
-      out += i + 1 < j.size() ? ",\n" : "\n";
-    }
-    pad(indent);
-    out += "]";
-  } else if (flat && !j.empty()) {
-    out += "[";
-    for (size_t i = 0; i < j.size(); ++i) out += (i ? ", " : "") + j[i].dump();
-    out += "]";
-  } else {
-    out += j.dump();
-  }
-}
 
 }  // namespace
 
@@ -431,7 +435,7 @@ int main(int argc, char** argv) {
       continue;
     }
     std::string text;
-    Pretty(out, 0, text);
+    tools::Pretty(out, 0, text);
     std::ofstream o(path);
     o << text << "\n";
     if (!o) {

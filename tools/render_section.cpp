@@ -2,8 +2,11 @@
 // layout joined as the level builder joins it (each section at the end of the one before,
 // the first at (-13, 0, 0)).
 //
-//   render_section IDS OUT.png
-//     IDS   one id, or several comma separated ("s0,c3,ce")
+//   render_section IDS OUT.png [--seconds S] [--panels N] [--zoom Z]
+//     IDS        one id, or several comma separated ("s0,c3,ce")
+//     --seconds  let the props run this long first (traffic moving, cranes swinging)
+//     --panels   how many three-quarter views along the road (default one per 30 units)
+//     --zoom     their orthographic size (default 7, the ride's own)
 //
 // The picture holds the side view of the road in strips of 60 units (the road line and
 // the start of each section marked above it), then the game's three-quarter view from
@@ -22,6 +25,7 @@
 
 #include "game/ride/road/level_builder.h"
 #include "game/ride/road/section_template.h"
+#include "game/ride/traffic/traffic_props.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
@@ -59,9 +63,36 @@ Camera* MakeCamera(const glm::vec3& position, const glm::vec3& direction, float 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::string(argv[1]) == "--help") {
-    std::cerr << "usage: render_section IDS OUT.png   (IDS: one section id or several, comma separated)\n";
+  auto usage = [] {
+    std::cerr << "usage: render_section IDS OUT.png [--seconds S] [--panels N] [--zoom Z]"
+                 "   (IDS: one section id or several, comma separated)\n";
+  };
+  if (argc < 3 || std::string(argv[1]) == "--help") {
+    usage();
     return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+  }
+  float seconds = 0.0f, zoom = 7.0f;
+  int panelsWanted = 0;
+  for (int a = 3; a < argc; ++a) {
+    std::string flag = argv[a];
+    if (a + 1 >= argc) {
+      std::cerr << "render_section: " << flag << " needs a value\n";
+      return 2;
+    }
+    char* end = nullptr;
+    double v = std::strtod(argv[++a], &end);
+    if (!end || *end || !std::isfinite(v) || v < 0) {
+      std::cerr << "render_section: bad value for " << flag << ": " << argv[a] << "\n";
+      return 2;
+    }
+    if (flag == "--seconds" && v <= 600) seconds = static_cast<float>(v);
+    else if (flag == "--panels" && v >= 1 && v <= 30) panelsWanted = static_cast<int>(v);
+    else if (flag == "--zoom" && v >= 1 && v <= 60) zoom = static_cast<float>(v);
+    else {
+      std::cerr << "render_section: unknown option or value out of range: " << flag << " " << argv[a] << "\n";
+      usage();
+      return 2;
+    }
   }
   std::vector<std::string> ids;
   {
@@ -88,6 +119,7 @@ int main(int argc, char** argv) {
 
   if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   Engine::Reset();
+  game::RegisterRideProps();
   SceneManager::Register("Render", [] {});
   SceneManager::LoadSceneNow("Render");
 
@@ -132,7 +164,7 @@ int main(int argc, char** argv) {
   }
 
   int sideRows = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kSideRowUnits)));
-  int panels = std::max(3, static_cast<int>(std::ceil((x1 - x0) / 30.0f)));
+  int panels = panelsWanted ? panelsWanted : std::max(3, static_cast<int>(std::ceil((x1 - x0) / 30.0f)));
   panels = (panels + 2) / 3 * 3;
   int gameRows = panels / 3;
   int height = sideRows * kSideRowHeight + gameRows * kGamePanelHeight;
@@ -181,11 +213,12 @@ int main(int argc, char** argv) {
     GameObject* bike = GameObject::Create("Bike stand-in");
     bike->transform().SetPosition(target + glm::vec3(0, 0.55f, 0));
     bike->AddComponent<MeshRenderer>(MeshBuilder::Box({1.6f, 1.1f, 0.3f}, {0.95f, 0.55f, 0.1f, 1}));
-    Camera* cam = MakeCamera(target + kRigOffset, -kRigOffset, 7.0f, rect, {1, 1, 1, 1});
+    Camera* cam = MakeCamera(target + kRigOffset, -kRigOffset, zoom, rect, {1, 1, 1, 1});
     cam->cullingMask &= ~(1u << kMarkerLayer);
   }
 
   Engine::Frame(1.0f / 60.0f);
+  for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) Engine::Frame(1.0f / 60.0f);
   Engine::Frame(1.0f / 60.0f);
   if (!renderer->Screenshot(out)) {
     std::cerr << "render_section: could not write " << out << "\n";

@@ -7,7 +7,7 @@ namespace game {
 
 class MessageAutoplay {
  public:
-  static constexpr float kReadingTime = 0.8f;  // from the window's appearance to the tap
+  static constexpr float kReadingTime = 0.6f;  // from the window's appearance to the tap
   // Starts answering (idempotent; the autopilot calls it).
   static void Install();
 };

@@ -1,5 +1,6 @@
 #include "game/board/board_autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -17,9 +18,11 @@ namespace {
 
 float g_gaveUpAt = -1.0e9f;
 
+// What an order is worth for the time it takes: its value over its road, plus a stretch of
+// road for the kitchen and the screens around every order.
 float ValueOf(const SaveData::Order& o) {
   try {
-    return o.GetValue();
+    return o.GetValue() / (std::max(0.0f, o.distance()) + BoardAutoplay::kRoundOverhead);
   } catch (const std::exception&) {
     return 0.0f;
   }

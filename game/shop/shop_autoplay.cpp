@@ -12,18 +12,26 @@
 namespace game {
 
 int ShopAutoplay::NextPurchase() {
-  const float money = SaveData::profile().money;
+  const SaveData::Profile& profile = SaveData::profile();
+  const float money = profile.money;
   auto offers = Shop::Offers();
   const bool tutorial = platform::SceneManager::activeSceneName() == "Tutorial";
-  // Slot order of preference: ingredient, trailer, range, oven.
-  static const int kPreference[4] = {2, 0, 3, 1};
   if (offers[0] && offers[0]->price == 0) return 0;
   if (tutorial || !std::isfinite(money)) return -1;
+  // The delivery range first: the owner's news, and with it every price rise, waits for it.
+  Shop::Item* range = offers[3];
+  if (range && money >= static_cast<float>(range->price)) return 3;
+  // Meanwhile, saving up for it: only what costs well under the next range item, and after the
+  // third rise (the last range step the news waits for) nothing else at all. Of those, the
+  // cheaper of the next ingredient and trailer; ovens only when nothing else is affordable.
+  const float allowance = !range ? money
+                          : profile.priceIncreaseCount >= 3 ? 0.0f
+                                                            : kSavingShare * static_cast<float>(range->price);
   int best = -1;
-  for (int slot : kPreference) {
+  for (int slot : {2, 0, 1}) {
     Shop::Item* item = offers[static_cast<size_t>(slot)];
-    if (!item || money < static_cast<float>(item->price)) continue;
-    // Ovens only when nothing else is affordable; otherwise the cheapest of the rest.
+    const float price = item ? static_cast<float>(item->price) : 0.0f;
+    if (!item || money < price || price > allowance) continue;
     if (best >= 0 && (slot == 1 || offers[static_cast<size_t>(best)]->price <= item->price)) continue;
     best = slot;
   }

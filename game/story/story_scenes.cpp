@@ -44,7 +44,7 @@ void RegisterStoryScenes() {
     auto* stage = go->AddComponent<StoryStage>();
     stage->hint = set.hint;
     platform::Ref<Tutorial> ref(tutorial);
-    stage->busy = [ref] { return !ref || ref->changingInstructions; };
+    stage->busy = [ref] { return !ref || (ref->changingInstructions && !ref->boardOpened()); };
   });
 }
 

@@ -15,7 +15,7 @@ namespace game {
 
 class StoryStage : public platform::Component {
  public:
-  static constexpr float kReadingTime = 0.7f;  // the autopilot's pause before each tap
+  static constexpr float kReadingTime = 0.45f;  // the autopilot's pause before each tap
 
   platform::Ref<platform::Text> hint;
   // True while the controller would ignore a tap (its panel is changing, or it is done).

@@ -67,6 +67,11 @@ void Tutorial::ShowText(int id) {
 void Tutorial::Update() {
   if (!platform::Input::GetMouseButtonDown(0)) return;
   if (Zenn::Transition::transitioning || Zenn::PopupManager::PopupShowing()) return;
+  if (boardOpened_) {
+    // The board was closed without an order taken: the first order is still the way on.
+    StoryPopups::QueueOrderBoard();
+    return;
+  }
   NextInstructions();
 }
 
@@ -88,7 +93,8 @@ void Tutorial::NextInstructions() {
   Zenn::Haptics::Light();
   switch (instructionId) {
     case 10:
-      // The first order; the flag stays set, so later taps do nothing here.
+      // The first order; the flag stays set, so later taps do not step on.
+      boardOpened_ = true;
       StoryPopups::QueueOrderBoard();
       return;
     case 8:

@@ -65,8 +65,12 @@ class Tutorial : public platform::Component {
   // current order, starts loading its sections and rides it.
   static void StartTestRide();
 
+  // The last step has opened the order board (a tap with no popup showing opens it again).
+  bool boardOpened() const { return boardOpened_; }
+
  private:
   void ShowText(int id);
+  bool boardOpened_ = false;
 };
 
 }  // namespace game

@@ -45,10 +45,11 @@ TEST_F(BoardShopRun, TheAutopilotShopsTakesAnOrderAndRidesIt) {
   std::stringstream buf;
   buf << in.rdbuf();
   const std::string text = buf.str();
-  // The cover first (free), then what opens better orders, cheapest first, while affordable:
-  // Pepperoni 20, the 250m range 30, Mushrooms 50 leave 100 for the Extra Large Trailer.
-  const char* purchases[] = {"took the free Trailer Cover", "bought Pepperoni", "bought 250m Delivery Range",
-                             "bought Mushrooms", "bought Extra Large Trailer"};
+  // The cover first (free), then the range while affordable (250m for 30), then, saving up for
+  // the 400m range (175), only what costs under half of it, cheapest first: Pepperoni 20 and
+  // Mushrooms 50; with the Extra Large Trailer (100) over that, the Electric Oven (75).
+  const char* purchases[] = {"took the free Trailer Cover", "bought 250m Delivery Range", "bought Pepperoni",
+                             "bought Mushrooms", "bought Electric Oven"};
   size_t at = 0;
   for (const char* p : purchases) {
     size_t next = text.find(p, at);
@@ -63,10 +64,10 @@ TEST_F(BoardShopRun, TheAutopilotShopsTakesAnOrderAndRidesIt) {
   // The change of scene saved what was bought.
   auto saved = Saved();
   ASSERT_TRUE(saved.is_object());
-  EXPECT_EQ(saved["trailerItemsPurchased"], 2);
+  EXPECT_EQ(saved["trailerItemsPurchased"], 1);
   EXPECT_EQ(saved["ingredientItemsPurchased"], 2);
   EXPECT_EQ(saved["distanceItemsPurchased"], 1);
-  EXPECT_EQ(saved["ovenItemsPurchased"], 0);
+  EXPECT_EQ(saved["ovenItemsPurchased"], 1);
 }
 
 TEST_F(BoardShopRun, TheTestScenesShowEachPopupWithTheChosenMoney) {

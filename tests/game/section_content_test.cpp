@@ -211,7 +211,7 @@ TEST_F(SectionInstance, TheRoadIsSolidFromOutsideAndFromBelowOnlyWhenBothSidesAr
   }
 }
 
-TEST_F(SectionInstance, PropsGoToTheirBuildersAndUnknownTypesAreSkippedWithAWarning) {
+TEST_F(SectionInstance, PropsGoToTheirBuildersAndUnknownTypesAreSkippedWithAnError) {
   nlohmann::json j = {{"id", "c3"},
                       {"difficulty", "easy"},
                       {"distance", 10},
@@ -236,7 +236,8 @@ TEST_F(SectionInstance, PropsGoToTheirBuildersAndUnknownTypesAreSkippedWithAWarn
   platform::GameObject* b = t->Instantiate();
   game::SectionProps::Unregister("TestPad");
   EXPECT_EQ(built, 2);
-  EXPECT_EQ(log.Count("no prop type \"NoSuchThing\""), 1) << "warned once per section and type";
+  EXPECT_EQ(log.Count("Error - section \"c3\": prop \"NoSuchThing\": unknown prop type, skipped"), 1)
+      << "said once per section and type";
   for (auto* g : {a, b}) {
     bool hasPad = false, hasUnknown = false;
     for (auto* c : g->transform().children()) {

@@ -23,6 +23,7 @@
 #include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/core/core.h"
+#include "zenn/transition.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/scoped_ui_routing.h"
 
@@ -30,28 +31,36 @@ namespace ride_support {
 
 class RideHarness {
  public:
-  RideHarness(const std::string& order, int pizzas, bool autopilot = true, float dt = 1.0f / 60.0f) : dt_(dt) {
+  // `profile`, when given, shapes the fresh profile before the ride starts (the shop's
+  // trailers, the story's progress); `seed` seeds every random source.
+  RideHarness(const std::string& order, int pizzas, bool autopilot = true, float dt = 1.0f / 60.0f,
+              const std::function<void(game::SaveData::Profile&)>& profile = {}, uint32_t seed = 1234u)
+      : dt_(dt) {
     static int counter = 0;
     saveDir_ = std::filesystem::temp_directory_path() /
                ("pizza-ride-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(saveDir_);
     std::filesystem::create_directories(saveDir_);
     platform::Engine::Reset();
+    // A transition left running by an earlier test would keep the autopilot off the pedal.
+    Zenn::Transition::Reset();
     platform::Addressables::SetDeterministic(true);
     platform::PlayerPrefs::SetDirectory(saveDir_);
     game::SaveData::Reload();
+    if (profile) profile(game::SaveData::profile());
     game::Orders::currentOrder.reset();
     game::LevelBuilder::ResetLoadState();
     game::RideView::Set(nullptr);
     static bool once = [] {
       game::Initialise();
-      game::RegisterScenes();
       return true;
     }();
     (void)once;
+    // Every time: an earlier test may have put a stand-in under one of the game's scene names.
+    game::RegisterScenes();
     routing_ = std::make_unique<testing_support::ScopedUiRouting>();
     platform::Screen::SetSize(540, 960);
-    platform::Random::InitState(1234u);
+    platform::Random::InitState(seed);
     std::string problem = game::StartRide(order, pizzas, autopilot);
     if (!problem.empty()) throw std::invalid_argument(problem);
     platform::SceneManager::LoadSceneNow(game::RideScene());

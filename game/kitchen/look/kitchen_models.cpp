@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <random>
 
 #include "game/kitchen/look/kitchen_palette.h"
+#include "game/kitchen/look/model_kit.h"
 #include "platform/render/mesh_builder.h"
 
 namespace game::KitchenModels {
@@ -19,17 +19,10 @@ using V3 = glm::vec3;
 using C = glm::vec4;
 namespace P = KitchenPalette;
 
-constexpr float kPi = 3.14159265358979f;
+using ModelKit::Dice;
+using ModelKit::kPi;
+using ModelKit::Shade;
 const V3 kTowardsCamera{0.0f, 0.0f, -1.0f};
-
-// Decoration is placed by its own fixed generator: the game's random numbers stay the game's.
-struct Dice {
-  explicit Dice(uint32_t seed) : g(seed) {}
-  float Range(float a, float b) { return std::uniform_real_distribution<float>(a, b)(g); }
-  std::mt19937 g;
-};
-
-C Shade(const C& c, float f) { return C(glm::clamp(V3(c) * f, 0.0f, 1.0f), c.a); }
 
 // A lathe standing up out of the counter: its y (height) turned towards the camera.
 void LatheOnCounter(MeshBuilder& b, const V3& at, const std::vector<V2>& profile, int segments,
@@ -490,7 +483,7 @@ std::shared_ptr<Mesh> ToppingLayer(Pizza::Ingredient ingredient) {
       Slab(b, Circle(0.37f, 32, 0.07f, 13), 0.01f, -0.01f);
       for (V2 p : Scatter(12, 0.3f, 0.09f, 14)) {
         b.SetColor(Shade(P::kCheese, d.Range(1.0f, 1.08f)));
-        Slab(b, Circle(d.Range(0.04f, 0.07f), 8, 0.2f, static_cast<uint32_t>(p.x * 1000)), 0.006f, -0.02f, V3(p, 0.0f));
+        Slab(b, Circle(d.Range(0.04f, 0.07f), 8, 0.2f, static_cast<uint32_t>(static_cast<int32_t>(p.x * 1000))), 0.006f, -0.02f, V3(p, 0.0f));
       }
       b.SetColor({0.93f, 0.64f, 0.25f, 1.0f});
       for (V2 p : Scatter(6, 0.3f, 0.12f, 15)) Slab(b, Circle(0.02f, 6), 0.004f, -0.028f, V3(p, 0.0f));

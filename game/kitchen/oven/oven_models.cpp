@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <random>
 
+#include "game/kitchen/look/model_kit.h"
 #include "platform/render/mesh_builder.h"
 
 namespace game::OvenModels {
@@ -16,15 +16,9 @@ using V2 = glm::vec2;
 using V3 = glm::vec3;
 using C = glm::vec4;
 
-constexpr float kPi = 3.14159265358979f;
-
-struct Dice {
-  explicit Dice(uint32_t seed) : g(seed) {}
-  float Range(float a, float b) { return std::uniform_real_distribution<float>(a, b)(g); }
-  std::mt19937 g;
-};
-
-C Shade(const C& c, float f) { return C(glm::clamp(V3(c) * f, 0.0f, 1.0f), c.a); }
+using ModelKit::Dice;
+using ModelKit::kPi;
+using ModelKit::Shade;
 
 void Box(MeshBuilder& b, const V3& centre, const V3& size, const C& colour, const V3& euler = V3(0.0f)) {
   b.SetColor(colour).Push(centre, euler).AddBox(size);
@@ -387,8 +381,18 @@ std::shared_ptr<Mesh> Kitchen() {
   Box(b, {0.0f, -0.6f, -8.05f}, {29.0f, 0.7f, 0.3f}, Shade(wood, 0.75f));
   Box(b, {0.0f, -6.0f, -7.9f}, {29.0f, 10.0f, 0.2f}, {0.95f, 0.93f, 0.9f, 1.0f});
   // Cupboard doors under the counter.
-  for (int i = 0; i < 6; ++i)
-    Box(b, {-12.5f + 5.0f * static_cast<float>(i), -5.0f, -8.05f}, {4.7f, 7.5f, 0.1f}, {0.36f, 0.55f, 0.62f, 1.0f});
+  // Cupboard doors under the counter: a raised panel, a brass knob near the top.
+  const C door{0.36f, 0.55f, 0.62f, 1.0f};
+  for (int i = 0; i < 6; ++i) {
+    float x = -12.5f + 5.0f * static_cast<float>(i);
+    Box(b, {x, -5.0f, -8.05f}, {4.7f, 7.5f, 0.1f}, door);
+    Box(b, {x, -5.2f, -8.14f}, {3.7f, 6.3f, 0.08f}, Shade(door, 1.12f));
+    Box(b, {x, -5.2f, -8.19f}, {3.3f, 5.9f, 0.04f}, Shade(door, 0.96f));
+    float knobX = x + (i % 2 ? -1.85f : 1.85f);
+    b.SetColor({0.9f, 0.72f, 0.35f, 1.0f}).Push({knobX, -2.0f, -8.32f});
+    b.AddSphere(0.18f, 1);
+    b.Pop();
+  }
   // The wall: cream tiles in running bond up to the shelf, warm plaster above.
   const float wallZ = 4.0f;
   Box(b, {0.0f, 7.0f, wallZ + 0.2f}, {30.0f, 18.0f, 0.3f}, {0.72f, 0.66f, 0.6f, 1.0f});

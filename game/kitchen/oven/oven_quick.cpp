@@ -9,14 +9,13 @@
 #include "game/kitchen/kitchen_scenes.h"
 #include "game/kitchen/oven/oven.h"
 #include "game/kitchen/oven/spinner.h"
-#include "platform/assets/prefab.h"
+#include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "platform/core/core.h"
 #include "platform/ui/ui_template.h"
 #include "zenn/co.h"
 #include "zenn/edge_helpers_numbers.h"
 #include "zenn/popup_manager.h"
 #include "zenn/popups.h"
-#include "zenn/resources_cache.h"
 #include "zenn/transition.h"
 
 namespace game {
@@ -29,15 +28,10 @@ platform::Ref<OvenQuick> OvenQuick::instance;
 
 namespace {
 
+// The receipt's pizza line: first text the name, second the amount (here the count), first
+// image the lost-pizza mark. The ticket sets it a little larger, in its own colours.
 constexpr const char* kRowTemplate = "Pizza Receipt Item";
-
-// Placeholder: the receipt's row template ("Pizza Receipt Item") comes with the receipt in
-// game/kitchen/rewards/. Until it is registered, the ticket's rows use a row of the same
-// contract (first text the name, second the count, first image the lost-pizza mark).
-void EnsureRowTemplate() {
-  if (platform::Prefab::Find(kRowTemplate)) return;
-  platform::Prefab::Register(kRowTemplate, [] { return platform::UiTemplate::Instantiate("KitchenTicketRow"); });
-}
+const glm::vec4 kCountColour{0.91f, 0.33f, 0.25f, 1.0f};
 
 }  // namespace
 
@@ -91,18 +85,23 @@ void OvenQuick::Start() {
 
 void OvenQuick::FillTicket(const SaveData::Order& order) {
   if (!receiptContainer) return;
-  EnsureRowTemplate();
+  RewardPictures::EnsureReady();  // the receipt's line draws its own pictures
   auto rows = TicketRows(order);
   for (size_t k = 0; k < rows.size(); ++k) {
-    platform::GameObject* row = Zenn::ResourcesCache::Instantiate(kRowTemplate, &receiptContainer->transform(), false);
-    if (!row) continue;
+    platform::GameObject* row = platform::UiTemplate::Instantiate(kRowTemplate, &receiptContainer->transform());
+    if (!row) return;  // the template loader said why
     rows_.push_back(row);
-    platform::GetRectTransform(row)->SetAnchoredPosition({0.0f, RowY(static_cast<int>(k))});
+    auto* rect = platform::GetRectTransform(row);
+    rect->SetSizeDelta({660.0f, rect->sizeDelta().y});
+    rect->SetAnchoredPosition({0.0f, RowY(static_cast<int>(k))});
     auto texts = platform::UiTemplate::Texts(row);
     auto images = platform::UiTemplate::Images(row);
     if (texts.size() >= 2) {
       texts[0]->text = Pizza::GetInfo(rows[k].first).name;
+      texts[0]->fontSize = texts[0]->fontSizeMax = 52.0f;
       texts[1]->text = "x" + std::to_string(rows[k].second);
+      texts[1]->fontSize = 58.0f;
+      texts[1]->color = kCountColour;
     } else {
       Debug::LogError("Error - OvenQuick - a ticket row needs two texts (name and count)");
     }

@@ -39,6 +39,9 @@ void LoadStampSound() {
       "Stamp", [](platform::AsyncHandle<platform::AudioClip>& h) { StampSound() = h.result; });
 }
 
+// The popups' rule: match the width on phone shapes, the height on tablets.
+float MatchForScreen() { return Zenn::Aspect::aspect() < Zenn::Aspect::kPhoneTabletBoundary ? 0.0f : 1.0f; }
+
 }  // namespace
 
 int ProgressBubbles::Place(int ordersCompleted) { return ((ordersCompleted - 1) % kPlaces + kPlaces) % kPlaces; }
@@ -54,7 +57,7 @@ ProgressBubbles* ProgressBubbles::Build(GameObject* canvasObject) {
   if (!scaler) scaler = canvasObject->AddComponent<platform::CanvasScaler>();
   scaler->uiScaleMode = platform::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {800.0f, 1750.0f};
-  scaler->matchWidthOrHeight = Zenn::Aspect::aspect() < Zenn::Aspect::kPhoneTabletBoundary ? 0.0f : 1.0f;
+  scaler->matchWidthOrHeight = MatchForScreen();
   // The bar itself is made when the canvas first comes on (Awake): its pictures are painted
   // in the background during the ride, and a ride's start should not wait for them.
   return canvasObject->AddComponent<ProgressBubbles>();
@@ -74,6 +77,10 @@ void ProgressBubbles::Awake() {
     if (!stamps[i]) platform::Debug::LogError("Error - the progress bar has no Stamps/Stamp" + std::to_string(i));
   if (!stamper) platform::Debug::LogError("Error - the progress bar has no Stamper");
   LoadStampSound();
+}
+
+void ProgressBubbles::LateUpdate() {
+  if (auto* scaler = GetComponent<platform::CanvasScaler>()) scaler->matchWidthOrHeight = MatchForScreen();
 }
 
 void ProgressBubbles::OnDestroy() {

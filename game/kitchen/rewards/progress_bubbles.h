@@ -42,6 +42,8 @@ class ProgressBubbles : public platform::Component {
 
   // Makes the bar, its pictures painted first if the background has not finished them.
   void Awake() override;
+  // Keeps the canvas laid out like the popups' on any window shape (the window may change).
+  void LateUpdate() override;
   // Its first frame after the canvas came on, by which time the receipt has counted the order.
   void Start() override;
   void OnDestroy() override;

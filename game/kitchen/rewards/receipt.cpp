@@ -8,9 +8,9 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
-#include "game/game_app.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/kitchen/rewards/progress_bubbles.h"
+#include "game/shop/shop.h"
 #include "game/story/bruno.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/core.h"
@@ -26,6 +26,7 @@
 #include "zenn/co.h"
 #include "zenn/extension_methods_text.h"
 #include "zenn/haptics.h"
+#include "zenn/popup_manager.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
 
@@ -53,15 +54,6 @@ void PlayClick() {
 
 void HideBar() {
   if (ProgressBubbles* bar = ProgressBubbles::instance.get()) bar->HideBar();
-}
-
-// Until the shop and the order board are in the game, the receipt's buttons start the game
-// over from its first scene and say which screen they would have opened.
-void PlaceholderTo(const std::string& what) {
-  std::string first = DefaultFirstScene();
-  Debug::Log("Receipt - " + what + " would open here (placeholder: it is not in the game yet); going to \"" + first +
-             "\"");
-  Zenn::Transition::ToScene(first);
 }
 
 }  // namespace
@@ -263,7 +255,8 @@ void Receipt::ContinueButton() {
   if (StoryDue(p.priceIncrease(), p.distanceItemsPurchased, Bruno::showVipDialogue)) {
     Zenn::Transition::ToScene("Bruno");
   } else {
-    PlaceholderTo("the shop");
+    Zenn::PopupManager::AddToQueue(std::make_shared<Shop>());
+    Zenn::PopupManager::Close(false);
   }
   PlayClick();
   HideBar();
@@ -271,7 +264,8 @@ void Receipt::ContinueButton() {
 
 void Receipt::OrdersButton() {
   if (!Answering()) return;
-  PlaceholderTo("the order board");
+  Zenn::PopupManager::AddToQueue(std::make_shared<Orders>());
+  Zenn::PopupManager::Close(false);
   PlayClick();
   HideBar();
 }

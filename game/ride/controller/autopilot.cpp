@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/orders.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/ride_view.h"
+#include "game/ride/traffic/hazard_timing.h"
 #include "platform/core/core.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
@@ -45,6 +47,13 @@ void Autopilot::Uninstall() {
   if (a.holding_) platform::Input::FeedPointerUp(PedalPoint());
   a.holding_ = false;
   a.braking_ = false;
+  // The next run starts with a plain rider.
+  a.lastController_ = nullptr;
+  a.lastOrder_ = nullptr;
+  a.attempt_ = 0;
+  a.holdOff_ = 0.0f;
+  a.settings = Settings{};
+  HazardTiming::instance().model = HazardTiming::Model{};
 }
 
 Autopilot::Ahead Autopilot::Scan(const glm::vec3& rider) const {
@@ -94,6 +103,30 @@ void Autopilot::Frame() {
   bool riding = controller && !controller->receiptShown() && ride.exists() && !ride.dead() &&
                 platform::Time::timeScale() > 0.0f && !(Zenn::Transition::transitioning && Zenn::Transition::canvas);
   bool hold = false;
+  // Each ride of the same order again (after a crash) sets off a moment later than the one
+  // before, so the traffic is met at another point of its cycle instead of the same crash
+  // playing over and over.
+  if (controller && controller != lastController_) {
+    lastController_ = controller;
+    const void* order = Orders::currentOrder.get();
+    attempt_ = order == lastOrder_ ? attempt_ + 1 : 0;
+    lastOrder_ = order;
+    holdOff_ = kRetryDelay * static_cast<float>(attempt_ % 5);
+    // ... and, having crashed, keeps more room round the traffic.
+    HazardTiming::Model& m = HazardTiming::instance().model;
+    const HazardTiming::Model plain;
+    const float care = static_cast<float>(std::min(attempt_, 4));
+    m.margin = plain.margin + 0.25f * care;
+    m.timeMargin = plain.timeMargin + 0.2f * care;
+    m.lookAhead = plain.lookAhead + 2.0f * care;
+    const Settings steady;
+    settings.cruiseSpeed = steady.cruiseSpeed - 0.6f * care;
+    settings.dropSpeed = steady.dropSpeed - 0.4f * care;
+  }
+  if (riding && holdOff_ > 0.0f) {
+    holdOff_ -= platform::Time::unscaledDeltaTime();
+    riding = false;
+  }
   if (riding) {
     glm::vec3 rider = ride.riderPosition();
     if (--framesToScan_ <= 0) {
@@ -101,6 +134,17 @@ void Autopilot::Frame() {
       framesToScan_ = settings.scanEvery;
     }
     hold = Decide(rider, ride.frameVelocity(), ahead_);
+    // The traffic comes first: wait for a crossing to clear, or go all out for a loop.
+    HazardTiming::Rider r;
+    if (HazardTiming::ReadRider(&r)) {
+      r.braking = !hold;
+      lastCall_ = HazardTiming::instance().Decide(r, lastCall_ == HazardTiming::Call::wait).call;
+      if (lastCall_ == HazardTiming::Call::wait) hold = false;
+      if (lastCall_ == HazardTiming::Call::rush || lastCall_ == HazardTiming::Call::push) {
+        hold = true;
+        braking_ = false;
+      }
+    }
   } else {
     braking_ = false;
     framesToScan_ = 0;

@@ -2,8 +2,12 @@
 // A simple rider for demos, soak runs and benchmarks (--autopilot). It plays with the same
 // one finger a player has: it holds the lower half of the screen to pedal and lets go to
 // brake, before steep drops (found by casting rays down onto the road ahead) and whenever
-// the bike is faster than it likes; once slow enough it presses again.
+// the bike is faster than it likes; once slow enough it presses again. It times the
+// traffic as a careful rider would (HazardTiming): it waits short of a crossing that will
+// close as it passes, and pedals flat out into a loop.
 #include <glm/glm.hpp>
+
+#include "game/ride/traffic/hazard_timing.h"
 
 namespace game {
 
@@ -40,6 +44,8 @@ class Autopilot {
   // Scans the road ahead of x by casting rays down onto the road layer.
   Ahead Scan(const glm::vec3& rider) const;
   bool holding() const { return holding_; }
+  // What the traffic asked for this frame.
+  HazardTiming::Call lastCall() const { return lastCall_; }
 
  private:
   void Frame();
@@ -47,6 +53,13 @@ class Autopilot {
   bool braking_ = false;
   Ahead ahead_;
   int framesToScan_ = 0;
+  HazardTiming::Call lastCall_ = HazardTiming::Call::go;
+  // Rides of the same order in a row (crashes), for a later start each time.
+  static constexpr float kRetryDelay = 0.6f;
+  const void* lastController_ = nullptr;
+  const void* lastOrder_ = nullptr;
+  int attempt_ = 0;
+  float holdOff_ = 0.0f;  // seconds still to wait at the start line
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "game/data/save_data_order.h"
 #include "game/kitchen/rewards/receipt.h"
 #include "game/menus/settings_menu.h"
-#include "game/ride/controller/camera_area.h"
+#include "game/ride/traffic/camera_area.h"
 #include "game/ride/controller/ride_camera_tuning.h"
 #include "game/ride/controller/ride_view.h"
 #include "platform/assets/addressables.h"
@@ -323,12 +323,7 @@ void GameController::FinishReceipt() {
   if (TutorialOrder()) {
     int next = GetAlivePizzaCount() + 2;
     if (setTutorialInstruction) setTutorialInstruction(next);
-    if (platform::SceneManager::Exists("Tutorial")) {
-      Zenn::Transition::ToScene("Tutorial");
-    } else {
-      Debug::Log("GameController - the tutorial's ride is done (next instruction " + std::to_string(next) +
-                 "); there is no \"Tutorial\" scene to return to yet");
-    }
+    Zenn::Transition::ToScene("Tutorial");
     return;
   }
   auto r = std::make_shared<Receipt>();

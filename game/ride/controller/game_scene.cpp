@@ -10,6 +10,7 @@
 #include "game/ride/vehicle/bike.h"
 #include "game/ride/vehicle/bike_rig.h"
 #include "game/ride/people/customer.h"
+#include "game/ride/traffic/traffic_props.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/game_scene.h"
 #include "game/ride/road/level_builder.h"
@@ -153,7 +154,7 @@ void BuildGameScene() {
   ++g_ridesStarted;
   const RideCameraTuning& tuning = RideCameraTuning::Get();
   Debug::Log("Game - ride " + std::to_string(g_ridesStarted) + " of " + Describe(Orders::currentOrder.get()));
-  Customer::RegisterSectionProp();
+  RegisterRideProps();  // the customer, the traffic and the scenery
   LookOfTheWorld();
 
   GameController* controller = BuildRig(tuning);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "game/ride/traffic/prop_catalog.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_builder.h"
 
@@ -70,12 +71,32 @@ struct Look {
   MeshBuilder road, ground, scenery;
   Rng rng;
   float bottom0, bottom1, water;
-  explicit Look(const SectionTemplate& s) : t(s), rng(s.id) {
+  // Stretches (x ranges) kept free of scenery for the props that need room: crossings, the
+  // train, the roundabout, the crane, windmills.
+  std::vector<std::pair<float, float>> clearings;
+  explicit Look(const SectionTemplate& s) : t(s), rng(s.id), clearings(PropCatalog::Clearings(s)) {
     bottom0 = t.HeightAt(0) - SectionTemplate::kColliderDepth;
     bottom1 = t.HeightAt(t.distance) - SectionTemplate::kColliderDepth;
     water = SectionLook::WaterLevel(t);
   }
   float H(float x) const { return t.HeightAt(x); }
+  // Nothing of x0..x1 lies in a clearing.
+  bool Free(float x0, float x1) const {
+    for (const auto& c : clearings)
+      if (x1 > c.first && x0 < c.second) return false;
+    return true;
+  }
+  bool Free(float x) const { return Free(x, x); }
+  // The stations split where clearings begin and end, as runs outside them.
+  std::vector<std::vector<float>> Runs(const std::vector<float>& xs) const {
+    std::vector<std::vector<float>> runs(1);
+    for (float x : xs) {
+      if (Free(x)) runs.back().push_back(x);
+      else if (!runs.back().empty()) runs.emplace_back();
+    }
+    if (runs.back().size() < 2) runs.pop_back();
+    return runs;
+  }
   float Bottom(float x) const {
     float f = t.distance > 0 ? std::clamp(x / t.distance, 0.0f, 1.0f) : 0.0f;
     return bottom0 + (bottom1 - bottom0) * f;
@@ -293,28 +314,33 @@ struct Look {
       float w = std::min(rng.Range(3.5f, 6.0f), x1 - x);
       int kind = rng.Int(3);
       float height = kind == 2 ? rng.Range(5.5f, 8.0f) : rng.Range(3.0f, 5.0f);
-      House(x, w, 7.5f, 5.0f, height, kind);
+      if (Free(x - 0.3f, x + w + 0.3f)) House(x, w, 7.5f, 5.0f, height, kind);
       x += w + rng.Range(0.6f, 2.0f);
     }
     for (float x = x0 + rng.Range(0.0f, 3.0f); x < x1 - 4.0f;) {
       float w = rng.Range(4.0f, 7.0f);
       float h = rng.Range(7.0f, 13.0f);
       float base = std::min(H(x), H(x + w)) - 0.5f;
-      Box(scenery, {x + w / 2, base + h / 2, 19.0f}, {w, h, 5.0f}, Shade(kWalls[rng.Int(6)], 0.85f));
+      vec4 wall = Shade(kWalls[rng.Int(6)], 0.85f);
+      if (Free(x, x + w)) Box(scenery, {x + w / 2, base + h / 2, 19.0f}, {w, h, 5.0f}, wall);
       x += w + rng.Range(1.0f, 4.0f);
     }
     // Street lamps on the far pavement; low bollards and hedges in front, kept low so they
     // never hide the bike.
     for (float x = x0 + rng.Range(1.0f, 4.0f); roadside && x < x1 - 0.5f; x += rng.Range(7.0f, 11.0f)) {
       float y = H(x) + 0.12f;
+      if (!Free(x - 0.5f, x + 0.5f)) continue;
       Box(scenery, {x, y + 1.6f, 2.9f}, {0.12f, 3.2f, 0.12f}, kDark);
       Box(scenery, {x, y + 3.2f, 2.55f}, {0.3f, 0.2f, 0.8f}, kDark);
       Box(scenery, {x, y + 3.08f, 2.3f}, {0.22f, 0.08f, 0.3f}, {1.0f, 0.92f, 0.6f, 1});
     }
     for (float x = x0 + rng.Range(0.5f, 3.0f); x < x1 - 1.0f; x += rng.Range(3.0f, 7.0f)) {
-      if (rng.Next() < 0.5f || !roadside) {
-        Bush(x, -5.2f, rng.Range(0.4f, 0.6f), kLeaves[rng.Int(3)]);
-      } else {
+      bool bush = rng.Next() < 0.5f || !roadside;
+      if (bush) {
+        float r = rng.Range(0.4f, 0.6f);
+        vec4 leaves = kLeaves[rng.Int(3)];
+        if (Free(x - 0.7f, x + 0.7f)) Bush(x, -5.2f, r, leaves);
+      } else if (Free(x - 0.3f, x + 0.3f)) {
         Box(scenery, {x, H(x) + 0.12f + 0.25f, -3.1f}, {0.18f, 0.5f, 0.18f}, kDark);
       }
     }
@@ -326,34 +352,48 @@ struct Look {
       vec4 crop = kCrops[rng.Int(4)];
       auto xs = Stations(x, x + w - 0.3f, 1.0f);
       float zs[] = {6.0f, 8.5f, 11.0f, 13.5f, 16.0f, 18.5f, 21.0f};
-      for (int r = 0; r + 1 < 7; ++r) Band(scenery, xs, zs[r], zs[r + 1] - 0.4f, 0.04f, r & 1 ? Shade(crop, 0.92f) : crop);
+      for (const auto& run : Runs(xs))
+        for (int r = 0; r + 1 < 7; ++r) Band(scenery, run, zs[r], zs[r + 1] - 0.4f, 0.04f, r & 1 ? Shade(crop, 0.92f) : crop);
       if (crop == kCrops[0] && rng.Next() < 0.7f) {  // hay bales in the wheat
         float bx = x + rng.Range(1.0f, w - 1.0f);
-        scenery.SetColor({0.90f, 0.76f, 0.38f, 1}).Push({bx, H(bx) + 0.5f, 12.0f}, {0, 0, 90}).AddCylinder(0.5f, 0.9f, 8);
-        scenery.Pop();
+        if (Free(bx - 0.6f, bx + 0.6f)) {
+          scenery.SetColor({0.90f, 0.76f, 0.38f, 1}).Push({bx, H(bx) + 0.5f, 12.0f}, {0, 0, 90}).AddCylinder(0.5f, 0.9f, 8);
+          scenery.Pop();
+        }
       }
       x += w;
     }
-    for (float x = x0 + rng.Range(0.5f, 2.0f); x < x1 - 0.5f; x += rng.Range(2.5f, 5.5f))
-      Tree(x, rng.Range(3.8f, 5.0f), rng.Range(0.8f, 1.2f));
+    for (float x = x0 + rng.Range(0.5f, 2.0f); x < x1 - 0.5f; x += rng.Range(2.5f, 5.5f)) {
+      float z = rng.Range(3.8f, 5.0f), size = rng.Range(0.8f, 1.2f);
+      if (Free(x - 1.2f, x + 1.2f)) Tree(x, z, size);
+    }
     for (float x = x0 + rng.Range(2.0f, 8.0f); x < x1 - 1.0f; x += rng.Range(8.0f, 16.0f))
       Tree(x, rng.Range(23.0f, 30.0f), rng.Range(1.1f, 1.6f));
     if (rng.Next() < 0.6f && x1 - x0 > 12) {  // a red barn far back
       float bx = rng.Range(x0 + 2, x1 - 8);
       House(bx, 5.5f, 26.0f, 5.0f, 3.5f, 0);
     }
-    // A fence in front of the lane and a few bushes.
+    // A fence in front of the lane (with gaps at the clearings) and a few bushes.
     auto xs = Stations(x0, x1, 1.5f);
-    for (float x : xs) Box(scenery, {x, H(x) + 0.4f, -3.3f}, {0.1f, 0.8f, 0.1f}, kWoodDark);
-    for (float lift : {0.35f, 0.65f}) Skirt(scenery, xs, -3.36f, lift + 0.05f, 0.1f, kPlank);
-    for (float x = x0 + rng.Range(1.0f, 4.0f); x < x1 - 1.0f; x += rng.Range(4.0f, 8.0f))
-      Bush(x, rng.Range(-6.2f, -4.5f), rng.Range(0.4f, 0.7f), kLeaves[rng.Int(3)]);
+    for (float x : xs)
+      if (Free(x)) Box(scenery, {x, H(x) + 0.4f, -3.3f}, {0.1f, 0.8f, 0.1f}, kWoodDark);
+    for (const auto& run : Runs(xs))
+      for (float lift : {0.35f, 0.65f}) Skirt(scenery, run, -3.36f, lift + 0.05f, 0.1f, kPlank);
+    for (float x = x0 + rng.Range(1.0f, 4.0f); x < x1 - 1.0f; x += rng.Range(4.0f, 8.0f)) {
+      float z = rng.Range(-6.2f, -4.5f), r = rng.Range(0.4f, 0.7f);
+      vec4 leaves = kLeaves[rng.Int(3)];
+      if (Free(x - 0.8f, x + 0.8f)) Bush(x, z, r, leaves);
+    }
   }
   void WaterScenery(float x0, float x1, bool roadside = true) {
     // Piers on posts behind the boardwalk, with boats tied up beside them.
     for (float x = x0 + rng.Range(0.5f, 3.0f); x < x1 - 3.0f;) {
       float w = std::min(rng.Range(3.0f, 6.0f), x1 - x - 0.5f);
       float deck = water + 0.6f;
+      if (!Free(x, x + w)) {
+        x += w + rng.Range(2.0f, 5.0f);
+        continue;
+      }
       Box(scenery, {x + w / 2, deck, 6.5f}, {w, 0.2f, 3.0f}, kPlank);
       for (float px = x + 0.2f; px <= x + w - 0.1f; px += 1.5f)
         for (float pz : {5.2f, 7.8f}) Box(scenery, {px, deck - 0.6f, pz}, {0.2f, 1.2f, 0.2f}, kWoodDark);
@@ -383,7 +423,7 @@ struct Look {
       scenery.Pop();
     }
     for (float x = x0 + 1.5f; roadside && x < x1 - 0.5f; x += 4.0f)
-      Box(scenery, {x, H(x) + 0.17f, -1.75f}, {0.22f, 0.34f, 0.22f}, kDark);
+      if (Free(x - 0.3f, x + 0.3f)) Box(scenery, {x, H(x) + 0.17f, -1.75f}, {0.22f, 0.34f, 0.22f}, kDark);
   }
 
   // s0: the pizzeria behind the start.

@@ -17,6 +17,14 @@ std::set<std::string>& Warned() {
   static std::set<std::string> w;
   return w;
 }
+SectionProps::Filter& CurrentFilter() {
+  static SectionProps::Filter f;
+  return f;
+}
+const SectionTemplate*& Current() {
+  static const SectionTemplate* c = nullptr;
+  return c;
+}
 
 }  // namespace
 
@@ -30,14 +38,17 @@ std::vector<std::string> SectionProps::Types() {
   return out;
 }
 
+void SectionProps::SetFilter(Filter filter) { CurrentFilter() = std::move(filter); }
+
 bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Prop& prop,
                          const std::string& sectionId, bool warnIfUnknown) {
+  if (CurrentFilter() && !CurrentFilter()(prop)) return false;
   auto it = Builders().find(prop.type);
   if (it == Builders().end()) {
     // One line per section and type: a section is placed again on every ride.
     if (warnIfUnknown && Warned().insert(sectionId + "/" + prop.type).second)
-      platform::Debug::LogWarning("Warning - section \"" + sectionId + "\": no prop type \"" + prop.type +
-                                  "\", skipped");
+      platform::Debug::LogError("Error - section \"" + sectionId + "\": prop \"" + prop.type +
+                                "\": unknown prop type, skipped");
     return false;
   }
   try {
@@ -48,5 +59,16 @@ bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Pr
     return false;
   }
 }
+
+bool SectionProps::Build(platform::GameObject& object, const SectionTemplate::Prop& prop, const SectionTemplate& section,
+                         bool warnIfUnknown) {
+  const SectionTemplate* before = Current();
+  Current() = &section;
+  bool ok = Build(object, prop, section.id, warnIfUnknown);
+  Current() = before;
+  return ok;
+}
+
+const SectionTemplate* SectionProps::current() { return Current(); }
 
 }  // namespace game

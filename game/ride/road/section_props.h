@@ -29,10 +29,20 @@ class SectionProps {
   static bool Known(const std::string& type);
   static std::vector<std::string> Types();
 
-  // Runs the type's builder on the object. False when there is none (a warning names the
+  // Runs the type's builder on the object. False when there is none (an error line names the
   // section and the type, once per pair, when warnIfUnknown) or when the builder failed.
   static bool Build(platform::GameObject& object, const SectionTemplate::Prop& prop, const std::string& sectionId,
                     bool warnIfUnknown);
+  // The same, with the section being built at hand for the builder (current()).
+  static bool Build(platform::GameObject& object, const SectionTemplate::Prop& prop, const SectionTemplate& section,
+                    bool warnIfUnknown);
+  // The section whose props are being built right now (only during a builder's call).
+  static const SectionTemplate* current();
+
+  // Props the filter turns down are left out quietly (tests of the bare road's feel, tools).
+  // An empty filter builds everything.
+  using Filter = std::function<bool(const SectionTemplate::Prop& prop)>;
+  static void SetFilter(Filter filter);
 };
 
 }  // namespace game

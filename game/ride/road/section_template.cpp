@@ -301,12 +301,12 @@ platform::GameObject* SectionTemplate::Instantiate() const {
     Prop customer;
     customer.type = "Customer";
     customer.position = glm::vec3(*customerSpot, 0.0f);
-    SectionProps::Build(*spot, customer, id, /*warnIfUnknown=*/false);
+    SectionProps::Build(*spot, customer, *this, /*warnIfUnknown=*/false);
   }
   for (const auto& prop : props) {
     GameObject* g = GameObject::Create(prop.type, &root->transform());
     g->transform().SetLocalPosition(prop.position);
-    if (!SectionProps::Build(*g, prop, id, /*warnIfUnknown=*/true)) GameObject::DestroyImmediate(g);
+    if (!SectionProps::Build(*g, prop, *this, /*warnIfUnknown=*/true)) GameObject::DestroyImmediate(g);
   }
   return root;
 }

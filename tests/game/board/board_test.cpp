@@ -72,7 +72,7 @@ TEST_F(BoardTest, AFirstTapSelectsASecondAcceptsAndOnlyThatSlotEmpties) {
   TapCard(1);
   EXPECT_EQ(loads.size(), 3u);
   driver->RunSeconds(2.0f);
-  EXPECT_EQ(platform::SceneManager::activeSceneName(), "Game");
+  EXPECT_EQ(platform::SceneManager::activeSceneName(), "OvenQuick") << "an ordinary order is baked in the quick oven";
 
   // The orders left behind kept counting and come back on the next board.
   now += 30.0;
@@ -88,7 +88,6 @@ TEST_F(BoardTest, AFirstTapSelectsASecondAcceptsAndOnlyThatSlotEmpties) {
 TEST_F(BoardTest, AVipBoardShowsOneCardWithNoCountdownAndGoesToTheHandMadePizza) {
   P().ordersCompleted = 4;  // the second order of a new player
   Put(1, 2);                // an ordinary order waits in its slot meanwhile
-  platform::SceneManager::Register("PizzaPrep", [] {});
   OpenBoard();
   auto board = Board();
   ASSERT_EQ(board->orderButtons.size(), 1u);

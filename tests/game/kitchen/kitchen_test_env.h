@@ -1,7 +1,7 @@
 #pragma once
 // A clean kitchen for the kitchen tests: a save of its own, a fixed seed, a 540 x 960 screen,
-// the kitchen's scenes (and an empty "Game" and first scene to leave for) registered, and an
-// order to bake. Frames run at 60 per second with the 0.02 s physics step.
+// the kitchen's scenes (and empty stand-ins for "Game" and the first scene, to leave for)
+// registered, and an order to bake. Frames run at 60 per second with the 0.02 s physics step.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -71,6 +71,8 @@ class KitchenTest : public ::testing::Test {
     game::PizzaPrep::dontPlayMusic = false;
     game::KitchenReport::Reset();
     game::SaveData::Reload();
+    // The stand-ins for "Game" and the first scene give way to the game's own scenes again.
+    game::RegisterScenes();
     platform::PlayerPrefs::SetDirectory(platform::PlayerPrefs::DefaultDirectory());
     std::error_code ec;
     std::filesystem::remove_all(saveDir_, ec);

@@ -26,10 +26,13 @@ class PizzaPrepTest : public kitchen_test::KitchenTest {
     Frames(1);
   }
 
-  // Plays the dough step to its end quickly, at full accuracy.
+  // Plays the dough step to its end quickly, at full accuracy: the plates fly in, and the
+  // praise banner (when its pictures are loaded) comes and goes.
   void PerfectDough() {
     StopAt(1.0f);
-    Seconds(1.5f);  // the plates fly in
+    Seconds(1.5f);
+    for (int i = 0; i < 600 && Zenn::PopupManager::PopupShowing(); ++i) Frames(1);
+    ASSERT_FALSE(Zenn::PopupManager::PopupShowing());
   }
 
   // The praise banner queued or showing, if any.

@@ -32,3 +32,31 @@ TEST(AutopilotRules, PedalsBrakesForSpeedAndDropsAndPressesAgainWhenSlow) {
 }
 
 }  // namespace
+
+#include "game/ride/controller/game_controller.h"
+#include "game/ride/fake_ride.h"
+#include "platform/core/core.h"
+#include "support/frame_driver.h"
+
+namespace {
+
+// At the customer the ride is over: the autopilot lets go of the pedal, so the receipt that
+// follows gets a free pointer for its continue tap.
+TEST(AutopilotRide, LetsGoOfThePedalOnArrival) {
+  testing_support::FrameDriver driver;
+  auto ride = std::make_shared<ride_test::FakeRide>();
+  ride->rider = {10, 0, 0};
+  game::RideView::Set(ride);
+  auto* controller = platform::GameObject::Create("Camera Rig")->AddComponent<game::GameController>();
+  Autopilot::Install();
+  // (A ride of the same order again may set off a moment later.)
+  for (int i = 0; i < 600 && !platform::Input::GetMouseButton(0); ++i) driver.Frame();
+  ASSERT_TRUE(platform::Input::GetMouseButton(0));
+  controller->ShowReceipt();
+  driver.Frames(2);
+  EXPECT_FALSE(platform::Input::GetMouseButton(0));
+  Autopilot::Uninstall();
+  game::RideView::Set(nullptr);
+}
+
+}  // namespace

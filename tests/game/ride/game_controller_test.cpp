@@ -8,7 +8,7 @@
 
 #include "game/data/data_test_env.h"
 #include "game/kitchen/rewards/receipt.h"
-#include "game/ride/controller/camera_area.h"
+#include "game/ride/traffic/camera_area.h"
 #include "game/ride/controller/ride_camera_tuning.h"
 #include "game/ride/fake_ride.h"
 #include "platform/core/core.h"

@@ -14,6 +14,8 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/ride/controller/game_controller.h"
+#include "game/ride/road/section_props.h"
+#include "game/ride/traffic/prop_catalog.h"
 #include "game/ride/vehicle/bike.h"
 #include "game/ride/vehicle/ride_lab.h"
 #include "support/ride_harness.h"
@@ -33,6 +35,14 @@ struct Outcome {
 // finger, until the receipt, a crash or `seconds`.
 Outcome Ride(const std::string& road, std::unique_ptr<RideLab::Finger> finger, float seconds) {
   Outcome o;
+  // The feel of the bare road: the traffic and set pieces stay out of it.
+  game::SectionProps::SetFilter([](const game::SectionTemplate::Prop& p) {
+    const auto* type = game::PropCatalog::Find(p.type);
+    return !type || (!type->hazard && p.type != "WindTurbine" && p.type != "Boost");
+  });
+  struct Unfilter {
+    ~Unfilter() { game::SectionProps::SetFilter(nullptr); }
+  } unfilter;
   RideHarness ride(road, 9, /*autopilot=*/!finger);
   game::SaveData::profile().trailerItemsPurchased = 1;  // lids on the three small trailers
   if (!ride.RunUntil(RideHarness::riding, 10.0f)) {

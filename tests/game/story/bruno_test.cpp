@@ -1,6 +1,7 @@
 // Bruno's story visits played by tapping, as a player does.
 #include <gtest/gtest.h>
 
+#include "game/shop/shop.h"
 #include "game/story/bruno.h"
 #include "platform/ui/text.h"
 #include "zenn/extension_methods_text.h"
@@ -47,12 +48,14 @@ TEST_F(BrunoTest, EachAnnouncementShowsItsGroupThenRaisesThePricesByItsAmount) {
     TapScreen();
     EXPECT_EQ(P().priceIncreaseCount, count + 1);
     EXPECT_EQ(Line(), LineOf(3 * count + 2)) << "the text stays";
+    EXPECT_TRUE(Zenn::PopupManager::QueueContains<game::Shop>()) << "the shop after the news";
     OpenFully();
     EXPECT_EQ(ShownMessage(), std::string(Bruno::kPriceMessage) + "$" + std::to_string(amounts[count]));
     EXPECT_FLOAT_EQ(P().money, 7.0f);
     // Tapping beside the popup does nothing more.
     TapScreen();
     EXPECT_EQ(P().priceIncreaseCount, count + 1);
+    Zenn::PopupManager::instance()->popupQueue.clear();
     Zenn::PopupManager::Close(false);
     driver->RunSeconds(0.8f);
   }
@@ -67,6 +70,7 @@ TEST_F(BrunoTest, TheVipIntroductionShowsItsFourLinesAndLeavesPricesAlone) {
     if (id < Bruno::kVipLastLine) TapAndSettle();
   }
   TapScreen();
+  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::Orders>()) << "the board with the VIP order";
   EXPECT_FALSE(Bruno::showVipDialogue);
   EXPECT_TRUE(bruno()->finished());
   EXPECT_EQ(P().priceIncreaseCount, 2);

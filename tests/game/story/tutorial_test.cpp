@@ -93,9 +93,17 @@ TEST_F(TutorialTest, AfterTheShopsCoverOneMoreTextThenTheBoardAndNothingElse) {
   EXPECT_EQ(Tutorial::instructionId, 10);
   TapScreen();  // the board
   EXPECT_TRUE(tutorial()->changingInstructions) << "the tutorial is done";
+  EXPECT_TRUE(tutorial()->boardOpened());
+  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::Orders>());
+  // Should the board be closed without an order, a tap opens it again; the text stays.
+  Zenn::PopupManager::instance()->popupQueue.clear();
+  Zenn::PopupManager::Close(false);
+  driver->RunSeconds(0.8f);
+  ASSERT_FALSE(Zenn::PopupManager::PopupShowing());
   TapAndSettle();
   EXPECT_EQ(Tutorial::instructionId, 10);
   EXPECT_EQ(Text(), TextOf(9));
+  EXPECT_TRUE(Zenn::PopupManager::QueueContainsOrShowing<game::Orders>());
 }
 
 TEST_F(TutorialTest, ACoverAlreadyTakenSkipsTheShopSoTheTutorialCannotStick) {

@@ -89,6 +89,8 @@ TEST_F(AttaboyTest, ABannerBeforeTheAssetsAreInIsSkippedAndBlocksNothing) {
   ok->clickAction = [&] { clicked = true; };
   Zenn::PopupManager::AddToQueue(ok);
   Open();
+  ASSERT_EQ(current(), ok.get());
+  ASSERT_FALSE(current()->Buttons().empty());
   Tap(CentreOf(current()->Buttons()[0]->gameObject()));
   EXPECT_TRUE(clicked);
 }

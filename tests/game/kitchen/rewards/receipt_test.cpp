@@ -9,6 +9,7 @@
 #include "game/game_app.h"
 #include "game/kitchen/rewards/progress_bubbles.h"
 #include "game/kitchen/rewards/receipt.h"
+#include "game/shop/shop.h"
 #include "game/story/bruno.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -202,34 +203,43 @@ TEST_F(ReceiptTest, ContinueGoesToTheStoryWhenTheOwnerHasNewsAndToTheShopOtherwi
     SCOPED_TRACE(news);
     SaveData::profile().ordersCompleted = 5;
     SaveData::profile().distanceItemsPurchased = news ? 1 : 0;
-    platform::LogCapture log;
     auto r = Queue(3, {true, true, true}, T::hot, 1.0f);
     Open();
     TapButton(*r, 0);
     TapButton(*r, 0);  // a second press changes nothing
     TapButton(*r, 1);
-    EXPECT_EQ(log.Count("would open here"), news ? 0 : 1);
-    EXPECT_EQ(log.Count("the shop would open here"), news ? 0 : 1);
-    EXPECT_TRUE(Zenn::Transition::transitioning);
-    UntilNewScene();
-    EXPECT_EQ(platform::SceneManager::activeSceneName(), news ? "Bruno" : "Splash");
+    EXPECT_EQ(Zenn::Transition::transitioning, news);
+    EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Shop>(), news ? 0 : 1);
+    EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Orders>(), 0);
+    if (news) {
+      UntilNewScene();
+      EXPECT_EQ(platform::SceneManager::activeSceneName(), "Bruno");
+    } else {
+      // The receipt makes way and the shop opens over the ride.
+      EXPECT_TRUE(Zenn::PopupManager::IsClosing());
+      UntilClosed();
+      Open(0.0f);
+      EXPECT_TRUE(dynamic_cast<game::Shop*>(current()));
+      Zenn::PopupManager::Close();
+      UntilClosed();
+    }
   }
 }
 
-TEST_F(ReceiptTest, TheOrdersButtonGoesToTheBoardAndTheChangeOfSceneSavesThePayment) {
+TEST_F(ReceiptTest, TheOrdersButtonOpensTheBoardAndThePaymentWaitsForTheNextScene) {
   SaveData::profile().money = 5.0f;
   auto r = Queue(3, {true, true, true}, T::hot, 1.0f);
   Open();
   const float paid = SaveData::profile().money;
-  // Paid in memory only, until the scene changes.
-  SaveData::Reload();
-  EXPECT_FLOAT_EQ(SaveData::profile().money, 0.0f);
-  SaveData::profile().money = paid;
-  SaveData::profile().ordersCompleted = 4;
-  platform::LogCapture log;
+  EXPECT_GT(paid, 5.0f);
   TapButton(*r, 1);
-  EXPECT_EQ(log.Count("the order board would open here"), 1);
-  for (int i = 0; i < 300 && Zenn::Transition::transitioning; ++i) driver->Frame();
+  UntilClosed();
+  Open(0.0f);
+  EXPECT_TRUE(dynamic_cast<game::Orders*>(current()));
+  // Paid in memory only, until the scene changes (accepting an order on the board does it).
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey(SaveData::kKey));
+  Zenn::Transition::ToScene("Splash");
+  UntilNewScene();
   SaveData::Reload();
   EXPECT_NEAR(SaveData::profile().money, paid, 1e-4f);
   EXPECT_EQ(SaveData::profile().ordersCompleted, 4);
@@ -261,7 +271,11 @@ TEST_F(ReceiptTest, ABadReceiptPaysNothingSaysSoOnceAndStillLetsThePlayerGoOn) {
     EXPECT_FALSE(ride->progressCanvas->activeSelf());
     for (bool star : Shown(*r)) EXPECT_FALSE(star);
     TapButton(*r, 0);
-    EXPECT_TRUE(Zenn::Transition::transitioning);
+    EXPECT_TRUE(Zenn::PopupManager::IsClosing()) << "continue still leads on";
+    EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Shop>(), 1);
+    UntilClosed();
+    Zenn::PopupManager::instance()->popupQueue.clear();
+    Zenn::Transition::ToScene("Splash");
     UntilNewScene();
     SaveData::Reload();
     EXPECT_FLOAT_EQ(SaveData::profile().money, 12.5f);
@@ -272,12 +286,11 @@ TEST_F(ReceiptTest, ABadReceiptPaysNothingSaysSoOnceAndStillLetsThePlayerGoOn) {
 TEST_F(ReceiptTest, TheAutopilotLooksForAMomentThenTapsContinue) {
   game::AutoFinger::SetActive(true);
   SaveData::profile().ordersCompleted = 5;
-  platform::LogCapture log;
   Queue(3, {true, true, true}, T::hot, 1.0f);
   Open(0.0f);
   driver->RunSeconds(1.3f);
-  EXPECT_FALSE(Zenn::Transition::transitioning);
+  EXPECT_FALSE(Zenn::PopupManager::IsClosing());
   driver->RunSeconds(0.5f);
-  EXPECT_TRUE(Zenn::Transition::transitioning);
-  EXPECT_EQ(log.Count("the shop would open here"), 1);
+  EXPECT_TRUE(Zenn::PopupManager::IsClosing());
+  EXPECT_EQ(Zenn::PopupManager::QueueCount<game::Shop>(), 1);
 }

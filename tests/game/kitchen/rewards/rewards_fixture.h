@@ -12,6 +12,7 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
+#include "game/autoplay/auto_finger.h"
 #include "game/kitchen/rewards/attaboy.h"
 #include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
@@ -44,6 +45,11 @@ class RewardsTest : public ::testing::Test {
     platform::EventSystem::Reset();
     platform::UiSystem::Install();
     Zenn::PopupManager::Initialise();
+    // Whatever an earlier ride of this process loaded is forgotten: each test loads its own;
+    // and nobody plays for the player unless a test says so.
+    game::Attaboy::Reset();
+    game::AutoFinger::Clear();
+    game::AutoFinger::SetActive(false);
     Zenn::CachedSoundEffects::Clear();
     Zenn::CachedSoundEffects::LoadClips();
     game::Orders::currentOrder = MakeOrder(3);

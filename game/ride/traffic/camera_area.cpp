@@ -1,4 +1,4 @@
-#include "game/ride/controller/camera_area.h"
+#include "game/ride/traffic/camera_area.h"
 
 #include "game/ride/controller/game_controller.h"
 #include "platform/core/game_object.h"

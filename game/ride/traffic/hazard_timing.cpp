@@ -1,0 +1,177 @@
+#include "game/ride/traffic/hazard_timing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/ride/controller/ride_view.h"
+#include "game/ride/traffic/hazard.h"
+#include "game/ride/vehicle/bike.h"
+#include "game/ride/vehicle/trailer.h"
+#include "platform/physics/rigidbody_2d.h"
+
+namespace game {
+namespace {
+
+constexpr float kDt = 0.05f;  // forecast resolution
+
+std::vector<const Hazard*> Relevant(const HazardTiming::Rider& r, const HazardTiming::Model& m, bool trailerOnes = true) {
+  std::vector<const Hazard*> out;
+  for (const Hazard* h : Hazard::All())
+    if (h->speedNeeded() <= 0.0f && h->reachTo() > r.rear - m.margin && h->reachFrom() < r.front + m.lookAhead &&
+        (trailerOnes || h->harmsRider()))
+      out.push_back(h);
+  return out;
+}
+
+}  // namespace
+
+HazardTiming& HazardTiming::instance() {
+  static HazardTiming t;
+  return t;
+}
+
+bool HazardTiming::Blocked(const Rider& r, float t, float offset, float margin) const {
+  float x0 = r.rear + offset - margin, x1 = r.front + offset + margin;
+  for (const Hazard* h : Relevant(r, model)) {
+    float to = h->harmsRider() ? x1 : r.x - 0.3f + offset;  // some only catch the trailers
+    for (float dt : {-model.timeMargin, 0.0f, model.timeMargin})
+      if (h->Blocks(std::max(0.0f, t + dt), x0, to)) return true;
+  }
+  return false;
+}
+
+bool HazardTiming::ClearToGo(const Rider& r, const Hazard** blocking) const {
+  if (ClearOf(Relevant(r, model), r, blocking)) return true;
+  // Something that only catches trailers and leaves no gap the whole bike fits through (a
+  // long load under fast blades) costs pizzas, not the ride: rather that than wait for ever.
+  if (blocking && *blocking && !(*blocking)->harmsRider()) return ClearOf(Relevant(r, model, false), r, blocking);
+  return false;
+}
+
+bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Rider& r, const Hazard** blocking) const {
+  if (hazards.empty()) return true;
+  // The bike's speed is never quite what the model says (hills, the load, the wind of a
+  // skid): play a slow and a fast rider forward and keep clear of both and all between.
+  float v0 = std::max(r.speed, 0.0f);
+  float vSlow = v0, vFast = v0, dSlow = 0.0f, dFast = 0.0f;
+  const float slowTop = model.topSpeed * 0.85f, fastTop = std::max(v0, model.topSpeed * 1.12f);
+  for (float t = 0.0f; t <= model.horizon; t += kDt) {
+    float x0 = r.rear + dSlow - model.margin, x1 = r.front + dFast + model.margin;
+    for (const Hazard* h : hazards) {
+      // Some only catch the trailers: then only the trailers' stretch counts.
+      float from = x0, to = h->harmsRider() ? x1 : r.x - 0.3f + dFast;
+      for (float dt : {-model.timeMargin, 0.0f, model.timeMargin})
+        if (h->Blocks(std::max(0.0f, t + dt), from, to)) {
+          if (blocking) *blocking = h;
+          return false;
+        }
+    }
+    // Through, once the whole bike is past every hazard it could not stop short of any more;
+    // those further on are decided when they come.
+    float stop = StopDistance(r, vFast) + 2.0f * model.margin;
+    bool through = true;
+    for (const Hazard* h : hazards)
+      if (h->reachFrom() < x1 + stop && x0 < h->reachTo()) through = false;
+    if (through) return true;
+    if (vSlow < slowTop) vSlow = std::min(vSlow + model.accel * 0.6f * kDt, slowTop);
+    if (vFast < fastTop) vFast = std::min(vFast + model.accel * 1.2f * kDt, fastTop);
+    dSlow += vSlow * kDt;
+    dFast += vFast * kDt;
+  }
+  return false;  // not through within the horizon: too slow to count on
+}
+
+float HazardTiming::StepLoss(const Rider& r) const {
+  // Loaded trailers push on: the skid only holds the bike's wheels. Downhill the bike stops
+  // worse still; steep enough, it does not stop at all.
+  return model.stepLoss / (1.0f + 0.75f * static_cast<float>(r.trailers)) *
+         std::clamp(1.0f - 2.5f * std::max(0.0f, -r.slope), 0.0f, 1.0f);
+}
+
+float HazardTiming::StopDistance(const Rider& r, float speed) const {
+  float loss = StepLoss(r);
+  return loss > 0.0f ? std::max(speed, 0.0f) * model.step / loss : 1e9f;
+}
+
+bool HazardTiming::SafeToStop(const Rider& r, float margin) const {
+  // Where the stop ends: the speed falls by stepLoss every physics step (a skid; coasting up
+  // a climb is slower, which the margin covers).
+  float loss = StepLoss(r);
+  float v = std::max(r.speed, 0.0f), d = 0.0f, carried = 0.0f;
+  for (float t = 0.0f; t <= model.horizon; t += kDt) {
+    if (Blocked(r, t, d, margin)) return false;
+    for (carried += kDt; carried >= model.step; carried -= model.step) {
+      d += v * model.step;
+      v *= 1.0f - loss;
+    }
+  }
+  return true;
+}
+
+HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const {
+  Decision out;
+  for (const Hazard* h : Hazard::All())
+    if (h->speedNeeded() > 0.0f && h->reachFrom() - r.front < model.rushBefore && r.x < h->reachTo() + 0.5f) {
+      out.call = Call::rush;
+      out.hazard = h;
+      return out;
+    }
+  const Hazard* blocking = nullptr;
+  if (r.braking) {
+    // Braking changes when the bike gets there: fine if it stays out of the way, else carry on
+    // through if that is clear.
+    if (SafeToStop(r, model.margin)) return out;
+    if (ClearToGo(r, &blocking)) out.call = Call::push;
+    out.hazard = blocking;
+    return out;
+  }
+  // Having stopped to wait, start again only with time to spare, or the rider dithers
+  // (every press ends the skid).
+  HazardTiming strict = *this;
+  if (waiting) strict.model.timeMargin = model.timeMargin + 0.25f;
+  if (strict.ClearToGo(r, &blocking)) return out;
+  out.hazard = blocking;
+  // Wait short of it if the bike can stop out of harm's way. For what only costs pizzas, not
+  // on a steep climb, where a loaded bike may not get going again. Otherwise press on.
+  bool deadly = blocking && blocking->harmsRider();
+  // Once stopping, keep stopping: starting again from a crawl lands right in the way.
+  if (waiting && deadly) {
+    out.call = Call::wait;
+    return out;
+  }
+  if ((deadly || r.slope < 0.2f) && SafeToStop(r, model.margin)) out.call = Call::wait;
+  return out;
+}
+
+bool HazardTiming::ReadRider(Rider* out) {
+  Bike* bike = Bike::instance.get();
+  RideView& view = RideView::current();
+  if (!bike || !view.exists()) return false;
+  out->x = view.riderPosition().x;
+  out->trailers = 0;
+  out->speed = view.frameVelocity().x;
+  float front = out->x, rear = out->x;
+  for (platform::Rigidbody2D* b : {bike->bikePhysics.frontWheel.get(), bike->bikePhysics.backWheel.get()})
+    if (b) {
+      front = std::max(front, b->position().x + 0.25f);
+      rear = std::min(rear, b->position().x - 0.25f);
+    }
+  // Nearest first. Unused trailers stay behind, hidden; a crushed one is left lying on the
+  // road, and so are those it was pulling.
+  for (auto& ref : bike->trailers) {
+    Trailer* t = ref.get();
+    if (!t || !t->gameObject()->activeInHierarchy() || t->crushed()) break;
+    ++out->trailers;
+    if (platform::Rigidbody2D* frame = t->trailerPhysics.frame.get())
+      rear = std::min(rear, frame->position().x - (t->isBig() ? 0.9f : 0.4f));
+  }
+  out->front = front;
+  out->rear = rear;
+  platform::Rigidbody2D *f = bike->bikePhysics.frontWheel.get(), *b = bike->bikePhysics.backWheel.get();
+  if (f && b && f->position().x - b->position().x > 0.1f)
+    out->slope = (f->position().y - b->position().y) / (f->position().x - b->position().x);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+// How a careful rider times the hazards ahead (the autopilot's judgement). From the rider's
+// place and speed and the length of the bike with its trailers, it plays forward what would
+// happen if the rider pedalled on, and what if the rider stopped short, against each
+// hazard's own forecast of when it closes the lane; then it says: go on, wait, or give it
+// everything (a loop ahead, which needs speed).
+#include <string>
+#include <vector>
+
+namespace game {
+
+class Hazard;
+
+class HazardTiming {
+ public:
+  // go: ride as you like; wait: let go and stop short; rush: pedal flat out (a loop ahead);
+  // push: keep pedalling even though you meant to brake (stopping would leave the bike in
+  // a hazard's way, going on gets it through).
+  enum class Call { go, wait, rush, push };
+
+  struct Rider {
+    float x = 0.0f;       // the rider's body
+    float front = 0.0f;   // the bike's nose
+    float rear = 0.0f;    // the last trailer's tail
+    float speed = 0.0f;   // along the road, units per second
+    float slope = 0.0f;   // of the road under the bike (rise per unit, uphill positive)
+    bool braking = false; // the rider means to let go this frame (for a drop, or for speed)
+    int trailers = 0;     // still hitched
+  };
+
+  // How the bike moves for the forecast: pedalling it gains `accel` up to `topSpeed` on the
+  // level (and keeps a higher speed it already has); letting go it skids to a stop, losing
+  // an eighth of its speed every physics step.
+  struct Model {
+    float accel = 8.0f;
+    float topSpeed = 5.0f;
+    float stepLoss = 0.09f;  // a skid loses 0.125 a step; coasting less
+    float step = 0.02f;
+    float lookAhead = 16.0f;   // hazards whose reach begins within this of the nose count
+    float margin = 0.45f;      // room kept either side of the bike and trailers
+    float timeMargin = 0.15f;  // and in time either side of the forecast
+    float horizon = 9.0f;      // seconds played forward at most
+    float rushBefore = 14.0f;  // a loop this close ahead: full speed
+  };
+  Model model;
+
+  struct Decision {
+    Call call = Call::go;
+    const Hazard* hazard = nullptr;  // the hazard the call is about
+  };
+
+  // `waiting`: the rider was told to wait last time (and is stopping).
+  Decision Decide(const Rider& rider, bool waiting = false) const;
+  // Whether pedalling on from here gets the whole bike past every hazard ahead untouched.
+  bool ClearToGo(const Rider& rider, const Hazard** blocking = nullptr) const;
+  // Whether stopping short now keeps the whole bike out of every hazard's way, with this much
+  // room to spare.
+  bool SafeToStop(const Rider& rider, float margin) const;
+
+  // The rider's measurements from the scene's bike; false when there is none.
+  static bool ReadRider(Rider* out);
+  static HazardTiming& instance();
+
+ private:
+  bool Blocked(const Rider& r, float t, float offset, float margin) const;
+  float StepLoss(const Rider& r) const;
+  float StopDistance(const Rider& r, float speed) const;
+  bool ClearOf(const std::vector<const Hazard*>& hazards, const Rider& r, const Hazard** blocking) const;
+};
+
+}  // namespace game
