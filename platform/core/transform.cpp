@@ -12,7 +12,8 @@ constexpr float kDeg = 0.017453292f;
 constexpr float kRad = 57.29578f;
 
 float Wrap360(float a) {
-  a = std::fmod(a, 360.0f);
+  // fmod leaves a value already within a turn as it is; most angles are.
+  if (!(a >= 0.0f && a < 360.0f)) a = std::fmod(a, 360.0f);
   if (a < 0) a += 360.0f;
   if (a >= 360.0f - 1e-4f) a = 0.0f;
   return a;
@@ -73,6 +74,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
   }
   inverseValid_ = false;
+  inverseRotationValid_ = false;
   dirty_ = false;
 }
 
@@ -100,6 +102,15 @@ void Transform::SetPosition(const glm::vec3& world) {
   Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
+const glm::quat& Transform::inverseRotation() const {
+  UpdateWorld();
+  if (!inverseRotationValid_) {
+    inverseRotation_ = glm::inverse(parent_ ? worldRotation_ : localRotation_);
+    inverseRotationValid_ = true;
+  }
+  return inverseRotation_;
+}
+
 glm::quat Transform::rotation() const {
   if (!parent_) return localRotation_;
   UpdateWorld();
@@ -107,7 +118,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
+  Assign(localRotation_, glm::normalize(parent_ ? parent_->inverseRotation() * world : world));
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -132,7 +143,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
-  return glm::inverse(rotation()) * d;
+  return inverseRotation() * d;
 }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
