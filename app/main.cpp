@@ -19,8 +19,10 @@
 #include "app/output_file.h"
 #include "app/run_loop.h"
 #include "game/game_app.h"
+#include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/assets/safe_file.h"
+#include "platform/audio/audio_clip_loader.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/core.h"
 #include "platform/core/quoted.h"
@@ -177,6 +179,9 @@ int main(int argc, char** argv) {
 
   app::RunLoop loop(opt);
   int code = loop.Run(firstScene);
+  // Loads still queued (the run may end at any frame) must not run on into the exit.
+  platform::FinishAudioPrefetches();
+  platform::Addressables::Shutdown();
 
   // Each output that cannot be written is one line and a failed run.
   if (opt.summary) {

@@ -38,20 +38,26 @@ class Pool {
   uint64_t nextId = 1;
   int hook = 0;
 
-  Pool() {
+  Pool() { Start(); }
+  ~Pool() { Stop(); }
+
+  void Start() {
+    quit = false;
     // A scene's loads (most of them sounds rendered from recipes) are asked for together, and
     // a headless frame waits for them all: up to four at once where there are the cores.
     unsigned cores = std::thread::hardware_concurrency();
     int n = std::clamp(static_cast<int>(cores) - 1, 2, 4);
     for (int i = 0; i < n; ++i) workers.emplace_back([this] { Run(); });
   }
-  ~Pool() {
+  // The running jobs finish; the workers end.
+  void Stop() {
     {
       std::lock_guard lock(mutex);
       quit = true;
     }
     wake.notify_all();
     for (auto& w : workers) w.join();
+    workers.clear();
   }
 
   void Run() {
@@ -196,6 +202,20 @@ void Addressables::WaitForWork() {
       if (!j->done) return false;
     return true;
   });
+}
+
+void Addressables::Shutdown() {
+  auto& p = P();
+  {
+    std::lock_guard lock(p.mutex);
+    p.todo.clear();
+  }
+  p.Stop();
+  {
+    std::lock_guard lock(p.mutex);
+    p.all.clear();
+  }
+  p.Start();
 }
 
 void Addressables::CancelAll() {

@@ -56,6 +56,16 @@ void PrefetchAudioClips(const std::vector<std::string>& addresses) {
     if (!p.clips.count(a)) p.clips.emplace(a, std::async(std::launch::async, Render, a).share());
 }
 
+void FinishAudioPrefetches() {
+  std::map<std::string, std::shared_future<std::shared_ptr<AudioClip>>> left;
+  {
+    auto& p = Prefetches();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    left.swap(p.clips);
+  }
+  for (auto& [address, rendering] : left) rendering.wait();
+}
+
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& address) {
   std::shared_future<std::shared_ptr<AudioClip>> rendering;
   {

@@ -26,5 +26,8 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
 // first LoadAudioClip of each then takes the rendered clip, waiting for it if need be,
 // instead of rendering it on the calling thread. An address already on its way is skipped.
 void PrefetchAudioClips(const std::vector<std::string>& addresses);
+// Waits for the prefetched clips still being rendered and drops those not taken: a run may
+// end before its scene loaded them, and no render may run on into the program's exit.
+void FinishAudioPrefetches();
 
 }  // namespace platform

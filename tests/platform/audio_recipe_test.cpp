@@ -179,6 +179,12 @@ TEST(AudioRecipes, AMissingOrBrokenSoundLoadsAsNothingWithAnError) {
   LogCapture log;
   EXPECT_FALSE(Resources::Load<AudioClip>("NoSuchSound"));
   EXPECT_TRUE(log.Contains("Error - sound NoSuchSound"));
+  // A prefetch never taken is waited for and dropped at the end of a run.
+  PrefetchAudioClips({"Boost"});
+  FinishAudioPrefetches();
+  auto boost = Resources::Load<AudioClip>("Boost");
+  ASSERT_TRUE(boost);
+  EXPECT_EQ(boost->data(), Resources::Load<AudioClip>("Boost")->data());
 }
 
 TEST(AudioRecipes, ClipsLoadByAddressInALaterFrame) {
@@ -215,4 +221,10 @@ TEST(AudioRecipes, PrefetchedClipsAreTheSameAsLoadedOnes) {
   EXPECT_NE(after.get(), prefetched.get()) << "a prefetched clip is taken once";
   EXPECT_FALSE(Resources::Load<AudioClip>("NoSuchSound"));
   EXPECT_TRUE(log.Contains("Error - sound NoSuchSound"));
+  // A prefetch never taken is waited for and dropped at the end of a run.
+  PrefetchAudioClips({"Boost"});
+  FinishAudioPrefetches();
+  auto boost = Resources::Load<AudioClip>("Boost");
+  ASSERT_TRUE(boost);
+  EXPECT_EQ(boost->data(), Resources::Load<AudioClip>("Boost")->data());
 }
