@@ -42,9 +42,13 @@ namespace game {
 void RegisterSandboxScenes();  // game/sandbox
 void RegisterSandboxBoardScenes();  // game/sandbox/sandbox_board_scene.cpp
 
-void Initialise() {
+void ConnectProfileSwitches() {
   Zenn::SFX::soundEnabled = [] { return SaveData::profile().soundEnabled; };
   Zenn::Haptics::hapticsEnabled = [] { return SaveData::profile().hapticsEnabled; };
+}
+
+void Initialise() {
+  ConnectProfileSwitches();
   Zenn::Transition::saveProfile = [] { SaveData::Save(); };
   // The tutorial's test ride tells the tutorial how it went (2 + the pizzas that survived).
   GameController::setTutorialInstruction = [](int id) { Tutorial::instructionId = id; };

@@ -8,6 +8,8 @@ namespace game {
 
 // Connects the toolkit to the game's settings (sound and haptics switches of the profile).
 void Initialise();
+// Just the sound and vibration switches of Initialise: the toolkit asks the profile.
+void ConnectProfileSwitches();
 // Registers every scene of the game with the scene manager.
 void RegisterScenes();
 // "Splash": every run starts with the studio's logo (the sandboxes are reached by --scene).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_switches.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/ride/vehicle/bike.h"
@@ -38,9 +39,7 @@ class RideTest : public ::testing::Test {
     game::SaveData::Reload();
     platform::Random::InitState(1234u);
     platform::Debug::SetTerminalEcho(false);
-    // Whatever earlier tests pointed the switches at: vibration and sound on, no press held.
-    Zenn::Haptics::hapticsEnabled = nullptr;
-    Zenn::SFX::soundEnabled = nullptr;
+    // No press held, whatever earlier tests did.
     platform::EventSystem::Reset();
     platform::Input::Reset();
   }
@@ -96,6 +95,8 @@ class RideTest : public ::testing::Test {
 
   game::Bike* bike = nullptr;
   std::filesystem::path saveDir_;
+  // Vibration and sound on for these tests, the game's switches back afterwards.
+  testing_support::ScopedSwitches switches_;
 };
 
 }  // namespace ride_test

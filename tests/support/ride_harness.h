@@ -56,6 +56,8 @@ class RideHarness {
       return true;
     }();
     (void)once;
+    // Every time: a fixture may have turned the profile's sound and vibration switches off.
+    game::ConnectProfileSwitches();
     // Every time: an earlier test may have put a stand-in under one of the game's scene names.
     game::RegisterScenes();
     routing_ = std::make_unique<testing_support::ScopedUiRouting>();

@@ -4,8 +4,6 @@
 // registered, and an order to bake. Frames run at 60 per second with the 0.02 s physics step.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <utility>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_switches.h"
 #include "game/autoplay/auto_finger.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
@@ -48,9 +47,6 @@ class KitchenTest : public ::testing::Test {
     game::SaveData::Reload();
     platform::Random::InitState(4321u);
     platform::Debug::SetTerminalEcho(false);
-    // The game's sound and vibration switches are left as the game set them for the tests after these.
-    savedHapticsEnabled_ = std::exchange(Zenn::Haptics::hapticsEnabled, nullptr);
-    savedSoundEnabled_ = std::exchange(Zenn::SFX::soundEnabled, nullptr);
     Zenn::Transition::Reset();
     platform::EventSystem::Reset();
     platform::Screen::SetSize(540, 960);
@@ -66,8 +62,6 @@ class KitchenTest : public ::testing::Test {
   }
   void TearDown() override {
     driver_.reset();
-    Zenn::Haptics::hapticsEnabled = std::move(savedHapticsEnabled_);
-    Zenn::SFX::soundEnabled = std::move(savedSoundEnabled_);
     platform::Engine::Reset();
     Zenn::Transition::Reset();
     platform::EventSystem::Reset();
@@ -134,7 +128,7 @@ class KitchenTest : public ::testing::Test {
   }
 
   std::unique_ptr<testing_support::FrameDriver> driver_;
-  std::function<bool()> savedHapticsEnabled_, savedSoundEnabled_;
+  testing_support::ScopedSwitches switches_;  // every sound and buzz on, the game's switches back afterwards
   std::filesystem::path saveDir_;
 };
 

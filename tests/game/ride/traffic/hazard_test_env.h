@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "support/scoped_switches.h"
 #include "game/ride/controller/ride_view.h"
 #include "game/ride/fake_ride.h"
 #include "game/ride/road/section_props.h"
@@ -65,8 +66,6 @@ class TimedTest : public ::testing::Test {
     ride = std::make_shared<ride_test::FakeRide>();
     ride->rider = {-100.0f, 1.0f, 0.0f};
     game::RideView::Set(ride);
-    Zenn::SFX::soundEnabled = nullptr;
-    Zenn::Haptics::hapticsEnabled = nullptr;
     platform::Random::InitState(4321u);
     game::RegisterRideProps();
     game::Crush::Reset();
@@ -111,6 +110,7 @@ class TimedTest : public ::testing::Test {
 
  private:
   std::shared_ptr<game::SectionTemplate> sectionTemplate_;
+  testing_support::ScopedSwitches switches_;  // every sound and buzz on, the game's switches back afterwards
   platform::GameObject* section_ = nullptr;
 };
 
