@@ -68,8 +68,9 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
         }
     }
     // Through, once the whole bike is past every hazard it could not stop short of any more;
-    // those further on are decided when they come.
-    float stop = StopDistance(r, vFast) + 2.0f * model.margin;
+    // those further on are decided when they come. Setting off from a wait, it must see its
+    // way through everything close by first, or it creeps up to the hazard.
+    float stop = StopDistance(r, vFast) + 2.0f * model.margin + (setOff_ ? 6.0f : 0.0f);
     bool through = true;
     for (const Hazard* h : hazards)
       if (h->reachFrom() < x1 + stop && x0 < h->reachTo()) through = false;
@@ -129,7 +130,10 @@ HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const 
   // Having stopped to wait, start again only with time to spare, or the rider dithers
   // (every press ends the skid).
   HazardTiming strict = *this;
-  if (waiting) strict.model.timeMargin = model.timeMargin + 0.25f;
+  if (waiting) {
+    strict.model.timeMargin = model.timeMargin + 0.25f;
+    strict.setOff_ = true;
+  }
   if (strict.ClearToGo(r, &blocking)) return out;
   out.hazard = blocking;
   // Wait short of it if the bike can stop out of harm's way. For what only costs pizzas, not

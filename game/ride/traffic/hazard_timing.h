@@ -65,6 +65,7 @@ class HazardTiming {
   bool Blocked(const Rider& r, float t, float offset, float margin) const;
   float StepLoss(const Rider& r) const;
   float StopDistance(const Rider& r, float speed) const;
+  bool setOff_ = false;  // deciding whether to set off again after a wait
   bool ClearOf(const std::vector<const Hazard*>& hazards, const Rider& r, const Hazard** blocking) const;
 };
 
