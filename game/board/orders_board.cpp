@@ -5,6 +5,7 @@
 #include "game/autoplay/auto_answer.h"
 #include "game/board/board_autoplay.h"
 #include "game/board/order_button.h"
+#include "game/board/popup_footer.h"
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
 #include "game/menus/hand_holding_phone.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/ui_template.h"
 #include "zenn/aspect.h"
 #include "zenn/cached_sound_effects.h"
-#include "zenn/edge_helpers_numbers.h"
 #include "zenn/extension_methods_text.h"
 #include "zenn/extension_methods_timed.h"
 #include "zenn/haptics.h"
@@ -42,15 +42,7 @@ bool InScene(const char* name) { return platform::SceneManager::activeSceneName(
 
 void Click() { Zenn::SFX::PlayClip(Zenn::CachedSoundEffects::Get("Click")); }
 
-GameObject* Find(GameObject* root, const std::string& path) {
-  platform::Transform* t = root ? root->transform().Find(path) : nullptr;
-  if (!t) Debug::LogError("Error - Orders - the window has no \"" + path + "\"");
-  return t ? t->gameObject() : nullptr;
-}
-
-platform::RectTransform* RectOf(const Ref<GameObject>& go) {
-  return go ? go->GetComponent<platform::RectTransform>() : nullptr;
-}
+GameObject* Find(GameObject* root, const std::string& path) { return FindPart(root, path.c_str(), "Orders"); }
 
 template <typename T>
 Ref<T> Part(GameObject* root, const std::string& path) {
@@ -64,7 +56,7 @@ void PhoneAnimateOut() {
 }
 
 // Where an accepted order goes: the hand-made pizza for a VIP order, else the quick oven.
-std::string KitchenScene(bool vip) { return vip ? "PizzaPrep" : "OvenQuick"; }
+const char* KitchenScene(bool vip) { return vip ? "PizzaPrep" : "OvenQuick"; }
 
 }  // namespace
 
@@ -112,7 +104,7 @@ void Orders::Show() {
   if (InScene("Menu")) PhoneAnimateOut();
   std::weak_ptr<Orders> weak = weak_from_this();
 
-  if (auto* rt = RectOf(content_)) {
+  if (auto* rt = content_ ? content_->GetComponent<platform::RectTransform>() : nullptr) {
     float y = rt->anchoredPosition().y;
     if (Zenn::Aspect::isPhonePortrait()) y = Zenn::Aspect::LerpPortraitPhone(120.0f, 25.0f, false);
     if (tutorial) y = -120.0f;
@@ -179,9 +171,7 @@ void Orders::Show() {
       Click();
     }
   });
-  if (auto* rt = RectOf(acceptContainer_)) rt->SetAnchoredPosition({rt->anchoredPosition().x, -130.0f});
-  acceptContainer_->SetActive(false);
-  if (auto* rt = RectOf(shopContainer_)) rt->SetAnchoredPosition({0.0f, rt->anchoredPosition().y});
+  PopupFooter::Place(shopContainer_.get(), acceptContainer_.get());
   Zenn::ExtensionMethods::Update(window.get(), [weak] {
     if (auto self = weak.lock()) self->MoveButtons();
   });
@@ -201,19 +191,8 @@ void Orders::Refresh() {
 }
 
 void Orders::MoveButtons() {
-  const float dt = platform::Time::unscaledDeltaTime();
   const bool chosen = selectedOrder != nullptr;
-  if (auto* rt = RectOf(shopContainer_)) {
-    glm::vec2 p = rt->anchoredPosition();
-    p.x = Zenn::EdgeHelpers::SmoothDampStep(p.x, chosen ? -150.0f : 0.0f, shopVelocity, 0.1f, dt);
-    rt->SetAnchoredPosition(p);
-  }
-  if (chosen && acceptContainer_ && !acceptContainer_->activeSelf()) acceptContainer_->SetActive(true);
-  if (auto* rt = RectOf(acceptContainer_)) {
-    glm::vec2 p = rt->anchoredPosition();
-    p.y = Zenn::EdgeHelpers::SmoothDampStep(p.y, chosen ? 130.0f : -130.0f, acceptVelocity, 0.1f, dt);
-    rt->SetAnchoredPosition(p);
-  }
+  PopupFooter::Slide(shopContainer_.get(), shopVelocity, acceptContainer_.get(), acceptVelocity, chosen);
   const bool possible = chosen && selectedPossible_;
   if (auto* img = lowerAcceptButton ? lowerAcceptButton->gameObject()->GetComponent<platform::Image>() : nullptr)
     img->color = possible ? green : red;

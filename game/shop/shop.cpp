@@ -4,6 +4,7 @@
 
 #include "game/autoplay/auto_answer.h"
 #include "game/data/orders.h"
+#include "game/board/popup_footer.h"
 #include "game/data/save_data.h"
 #include "game/shop/shop_autoplay.h"
 #include "game/shop/shop_item.h"
@@ -17,7 +18,6 @@
 #include "zenn/aspect.h"
 #include "zenn/cached_sound_effects.h"
 #include "zenn/delayer.h"
-#include "zenn/edge_helpers_numbers.h"
 #include "zenn/extension_methods_text.h"
 #include "zenn/extension_methods_timed.h"
 #include "zenn/haptics.h"
@@ -58,15 +58,7 @@ std::shared_ptr<Answered<Popups::SingleButtonNoTitle>> Message(const std::string
   return m;
 }
 
-GameObject* Find(GameObject* root, const char* path) {
-  platform::Transform* t = root ? root->transform().Find(path) : nullptr;
-  if (!t) Debug::LogError(std::string("Error - Shop - the window has no \"") + path + "\"");
-  return t ? t->gameObject() : nullptr;
-}
-
-platform::RectTransform* RectOf(const Ref<GameObject>& go) {
-  return go ? go->GetComponent<platform::RectTransform>() : nullptr;
-}
+GameObject* Find(GameObject* root, const char* path) { return FindPart(root, path, "Shop"); }
 
 }  // namespace
 
@@ -164,7 +156,7 @@ void Shop::Show() {
   std::weak_ptr<Shop> weak = weak_from_this();
 
   // Placement: taller phones have room for the whole window; classic 9:16 ones shrink it.
-  if (auto* rt = RectOf(content_)) {
+  if (auto* rt = content_ ? content_->GetComponent<platform::RectTransform>() : nullptr) {
     float y = 0.0f, scale = 1.0f;
     if (Zenn::Aspect::isPhonePortrait()) {
       y = tutorial ? -120.0f : Zenn::Aspect::LerpPortraitPhone(120.0f, 0.0f, false);
@@ -222,9 +214,7 @@ void Shop::Show() {
   detailsBuyButton_->onClick.AddListener(buy);
   purchaseButton->onClick.AddListener(buy);
 
-  if (auto* rt = RectOf(purchaseContainer_)) rt->SetAnchoredPosition({rt->anchoredPosition().x, -130.0f});
-  purchaseContainer_->SetActive(false);
-  if (auto* rt = RectOf(closeContainer_)) rt->SetAnchoredPosition({0.0f, rt->anchoredPosition().y});
+  PopupFooter::Place(closeContainer_.get(), purchaseContainer_.get());
   if (tutorial) closeContainer_->SetActive(false);
 
   if (!tutorial)
@@ -235,19 +225,8 @@ void Shop::Show() {
 }
 
 void Shop::MoveButtons() {
-  const float dt = platform::Time::unscaledDeltaTime();
   const bool chosen = selectedItem != nullptr;
-  if (auto* rt = RectOf(closeContainer_)) {
-    glm::vec2 p = rt->anchoredPosition();
-    p.x = Zenn::EdgeHelpers::SmoothDampStep(p.x, chosen ? -150.0f : 0.0f, closeVelocity, 0.1f, dt);
-    rt->SetAnchoredPosition(p);
-  }
-  if (chosen && purchaseContainer_ && !purchaseContainer_->activeSelf()) purchaseContainer_->SetActive(true);
-  if (auto* rt = RectOf(purchaseContainer_)) {
-    glm::vec2 p = rt->anchoredPosition();
-    p.y = Zenn::EdgeHelpers::SmoothDampStep(p.y, chosen ? 130.0f : -130.0f, purchaseVelocity, 0.1f, dt);
-    rt->SetAnchoredPosition(p);
-  }
+  PopupFooter::Slide(closeContainer_.get(), closeVelocity, purchaseContainer_.get(), purchaseVelocity, chosen);
   if (auto* img = purchaseButton ? purchaseButton->gameObject()->GetComponent<platform::Image>() : nullptr)
     img->color = chosen && !CanPay(selectedItem->price) ? red : green;
 }

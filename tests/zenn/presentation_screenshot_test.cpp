@@ -136,7 +136,8 @@ TEST_F(PresentationShot, RideSettingsPopupAndItsSlideAtBothEdges) {
   // The ride's settings over the street: a close button in the header's corner, no empty
   // band at the bottom. While it slides in and out, nothing of it shows at its first frame
   // or once the exit slide is over (the street's bottom band stays as it was).
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1200, 900}}) {
+  for (std::pair<int, int> size : {std::pair{540, 960}, std::pair{1200, 900}}) {
+    const int w = size.first, h = size.second;
     std::string suffix = std::to_string(w) + "x" + std::to_string(h);
     SCOPED_TRACE(suffix);
     Size(w, h);

@@ -483,7 +483,7 @@ std::shared_ptr<Mesh> ToppingLayer(Pizza::Ingredient ingredient) {
       Slab(b, Circle(0.37f, 32, 0.07f, 13), 0.01f, -0.01f);
       for (V2 p : Scatter(12, 0.3f, 0.09f, 14)) {
         b.SetColor(Shade(P::kCheese, d.Range(1.0f, 1.08f)));
-        Slab(b, Circle(d.Range(0.04f, 0.07f), 8, 0.2f, static_cast<uint32_t>(p.x * 1000)), 0.006f, -0.02f, V3(p, 0.0f));
+        Slab(b, Circle(d.Range(0.04f, 0.07f), 8, 0.2f, static_cast<uint32_t>(static_cast<int32_t>(p.x * 1000))), 0.006f, -0.02f, V3(p, 0.0f));
       }
       b.SetColor({0.93f, 0.64f, 0.25f, 1.0f});
       for (V2 p : Scatter(6, 0.3f, 0.12f, 15)) Slab(b, Circle(0.02f, 6), 0.004f, -0.028f, V3(p, 0.0f));

@@ -123,8 +123,9 @@ std::vector<Avatar::Pose> Avatar::ReadPoses(const nlohmann::json& j, std::vector
       problem(where + ".cameraOrthographicSize should be a size above 0.01");
       p.cameraOrthographicSize = Pose{}.cameraOrthographicSize;
     }
-    if (p.id != static_cast<int>(i)) problem(where + ".id is " + std::to_string(p.id) + "; poses are numbered in order");
-    p.id = static_cast<int>(i);
+    const int number = static_cast<int>(out.size());  // the board draws poses by their place
+    if (p.id != number) problem(where + ".id is " + std::to_string(p.id) + "; it is pose " + std::to_string(number));
+    p.id = number;
     if (pj.contains("bones") && !pj["bones"].is_array()) problem(where + ".bones should be a list");
     if (pj.contains("bones") && pj["bones"].is_array()) {
       for (size_t b = 0; b < pj["bones"].size(); ++b) {

@@ -88,7 +88,6 @@ TEST_F(BoardTest, AFirstTapSelectsASecondAcceptsAndOnlyThatSlotEmpties) {
 TEST_F(BoardTest, AVipBoardShowsOneCardWithNoCountdownAndGoesToTheHandMadePizza) {
   P().ordersCompleted = 4;  // the second order of a new player
   Put(1, 2);                // an ordinary order waits in its slot meanwhile
-  platform::SceneManager::Register("PizzaPrep", [] {});
   OpenBoard();
   auto board = Board();
   ASSERT_EQ(board->orderButtons.size(), 1u);

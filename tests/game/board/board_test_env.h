@@ -1,7 +1,7 @@
 #pragma once
 // The order board and the shop pressed the way a player does: a clean engine with the UI's
 // pointer routing on a 540x960 screen, the popup manager, the customers loaded, a fake clock
-// for the orders' countdowns, a stub "Game" scene to accept into and section loads recorded
+// for the orders' countdowns, stub kitchen scenes to accept into and section loads recorded
 // instead of made. Everything changed is put back in TearDown.
 #include <gtest/gtest.h>
 
@@ -47,8 +47,7 @@ class BoardEnv : public game_test::DataTest {
     platform::AudioDevice::Open(platform::AudioDevice::Backend::Null);
     platform::Screen::SetSize(540, 960);
     driver = std::make_unique<testing_support::FrameDriver>();
-    platform::SceneManager::Register("Game", [] {});
-    platform::SceneManager::Register("OvenQuick", [] {});
+    for (const char* scene : {"Game", "OvenQuick", "PizzaPrep"}) platform::SceneManager::Register(scene, [] {});
     Zenn::Transition::Reset();
     platform::EventSystem::Reset();
     platform::UiSystem::Install();
