@@ -75,10 +75,37 @@ TEST(HazardTimingCalls, WhatOnlyCatchesTrailersNeverHoldsTheRiderForEver) {
   EXPECT_EQ(HazardTiming::instance().Decide(At(3.5f, 5)).call, Call::wait) << "but what kills, it waits for";
 }
 
+TEST(HazardTimingCalls, ForWhatOnlyCatchesTrailersItWaitsForAGapAndSetsOffFromAStandstillWhenItComes) {
+  // Trailers only are caught between x 7 and 8.5; the bike (one trailer) rides at x 4 or
+  // stands at x 6.
+  struct Case {
+    const char* what;
+    float speed;
+    bool waiting;
+    float closes, opens;
+    Call call;
+  } cases[] = {
+      {"on its way, a gap comes: it stops short to wait for it", 5, false, 0, 2, Call::wait},
+      {"standing, the gap is two seconds off", 0, true, 0, 2, Call::wait},
+      // Too soon to set off with time to spare, but a standing bike cannot dither.
+      {"standing, it opens before the trailers get there", 0, true, 0, 0.3f, Call::setOff},
+      {"standing, and no gap ever comes: it goes and loses the trailer", 0, true, 0, 1e9f, Call::go},
+  };
+  for (const auto& c : cases) {
+    Gate gate(7.0f, 8.5f, c.closes, c.opens, /*harms=*/false);
+    HazardTiming::Rider r = At(c.speed > 0 ? 4.0f : 6.0f, c.speed);
+    auto d = HazardTiming::instance().Decide(r, c.waiting);
+    EXPECT_EQ(d.call, c.call) << c.what;
+    if (d.call == Call::setOff) {
+      EXPECT_EQ(d.hazard, &gate) << "the autopilot pedals on until past it";
+    }
+  }
+}
+
 // Whole rides by the autopilot over the roads whose set pieces need timing, with lids and a
 // full load: each arrives, with no crash and every trailer whole.
 TEST(HazardTimingRides, TheAutopilotDeliversOverCrossingsTrainsRoundaboutsWindmillsAndCranes) {
-  for (const char* road : {"c19,ce", "g21,ge", "c12,ce", "g8,ge", "w7,we"}) {
+  for (const char* road : {"c19,ce", "g21,ge", "c12,ce", "g8,ge", "w7,we", "c2w,w12,we"}) {
     SCOPED_TRACE(road);
     ride_support::RideHarness ride(road, 9, true, 1.0f / 60.0f,
                                    [](game::SaveData::Profile& p) { p.trailerItemsPurchased = 3; });
