@@ -19,6 +19,7 @@
 #include "app/output_file.h"
 #include "app/run_loop.h"
 #include "game/game_app.h"
+#include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/assets/safe_file.h"
 #include "platform/audio/audio_device.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
 
   app::RunLoop loop(opt);
   int code = loop.Run(firstScene);
+  // Loads still queued (the run may end at any frame) must not run on into the exit.
+  platform::Addressables::Shutdown();
 
   // Each output that cannot be written is one line and a failed run.
   if (opt.summary) {

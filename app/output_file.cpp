@@ -59,11 +59,13 @@ bool OutputFile::Open(const std::string& path, std::string* why) {
 }
 
 void OutputFile::Write(std::string_view text) {
+  std::lock_guard lock(mutex_);
   if (!file_ || error_) return;
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) error_ = errno ? errno : EIO;
 }
 
 bool OutputFile::Commit(std::string* why) {
+  std::lock_guard lock(mutex_);
   if (!file_) return *why = "it was never opened", false;
   if (!error_ && std::fflush(file_) != 0) error_ = errno;
   if (!error_ && !temp_.empty() && ::fsync(::fileno(file_)) != 0) error_ = errno;

@@ -8,6 +8,7 @@
 // outputs (--events) are written in place and are never truncated.
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,14 @@ class OutputFile {
   // Starts writing to path (through a temporary file when path is or will be a regular file).
   bool Open(const std::string& path, std::string* why);
   bool isOpen() const { return file_ != nullptr; }
-  // Appends; the first failure is kept for Commit.
+  // Appends; the first failure is kept for Commit. Safe from any thread (the log is written
+  // from the loaders' workers too).
   void Write(std::string_view text);
   // Flushes, syncs and renames into place. False with the reason (the target is then as it was).
   bool Commit(std::string* why);
 
  private:
+  std::mutex mutex_;
   std::FILE* file_ = nullptr;
   std::filesystem::path target_, temp_;  // temp_ empty: writing the target directly
   int error_ = 0;

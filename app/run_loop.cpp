@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/assets/addressables.h"
+#include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/renderer.h"
@@ -110,6 +111,7 @@ nlohmann::ordered_json RunLoop::Summary() const {
   s["unscaledTime"] = platform::Time::unscaledTime();
   s["seed"] = platform::Random::seed();
   s["renderer"] = renderer_ ? renderer_->deviceDescription() : "none";
+  s["content"] = platform::Resources::ContentRoot().string();
   return s;
 }
 

@@ -30,6 +30,7 @@
 #include "platform/core/quoted.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "zenn/focus_navigator.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -56,6 +57,8 @@ void Initialise() {
   Attaboy::LoadAfterFirstScene();
   Avatar::RegisterTemplate();
   ItemIcons::RegisterLoader();
+  // Popups played with the keys or a controller.
+  Zenn::FocusNavigator::Install();
 }
 
 void RegisterScenes() {

@@ -3,15 +3,16 @@
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs them.
 #
 #   scripts/fuzz.sh [-t SECONDS] [-n RUNS] [-j PARALLEL] [TARGET...]
-#       fuzz each target (default: all) for SECONDS (default 60) or RUNS executions, PARALLEL
-#       at a time (default 1), at the lowest CPU priority
+#       fuzz each target (default: all) for SECONDS (default 60), or until RUNS executions if
+#       that comes first, PARALLEL at a time (default 1), at the lowest CPU priority
 #   scripts/fuzz.sh --corpus [TARGET...]
 #       run each target once over its seed corpus and stop (CI: a crash found once stays fixed)
 #
 # Work corpora grow in build-fuzz/corpus/<target>, seeded from tests/fuzz/corpus/<target>.
 # A crash, hang (over 10 s) or memory blow-up (over 4 GB) is written to
 # build-fuzz/artifacts/<target>/; once fixed, copy that input into tests/fuzz/corpus/<target>.
-# Prints one line per target: executions, and the artifacts it left.
+# Prints one line per target: executions, coverage (edges, features, corpus size) and the
+# artifacts it left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,7 +40,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIZZA_FUZZ=ON "${launcher[@]}" >/dev/null
 fi
-cmake --build build-fuzz -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target "${targets[@]}" >/dev/null
+cmake --build build-fuzz -j"${PIZZA_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}" --target "${targets[@]}" >/dev/null
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Leaks are left to the other tests: caches kept for the life of the process are not leaks,
@@ -63,12 +64,14 @@ fuzz_one() {
   mkdir -p "$work" "$out"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$work"/ 2>/dev/null || true
   local limit=(-max_total_time="$seconds")
-  [ -n "$runs" ] && limit=(-runs="$runs")
+  [ -n "$runs" ] && limit+=(-runs="$runs")
   nice -n 19 build-fuzz/"$t" "${limit[@]}" -timeout=10 -rss_limit_mb=4096 -malloc_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$out/" "$work" > "build-fuzz/$t.log" 2>&1 || true
-  local execs
+  local execs cov
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/$t.log" | grep -o '[0-9]*$' | tail -1)
-  echo "$t: ${execs:-0} executions, $(find "$out" -type f | wc -l) artifacts in $out (log build-fuzz/$t.log)"
+  # The last status line: edges covered, features, corpus entries.
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*' "build-fuzz/$t.log" | tail -1)
+  echo "$t: ${execs:-0} executions, ${cov:-no coverage line}, $(find "$out" -type f | wc -l) artifacts in $out (log build-fuzz/$t.log)"
 }
 
 running=0

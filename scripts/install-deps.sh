@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libopenal1
   fonts-comfortaa fonts-dejavu-core
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -44,6 +44,10 @@ class PopupManager : public platform::Component {
     std::string prefabName;
     platform::Ref<platform::GameObject> window;
     std::function<void()> onBackgroundClose;
+    // The button that backs out of this popup (its "No", "Cancel" or close): Escape and a
+    // controller's B press it. Unset, backing out closes a popup that closes on a tap beside
+    // it and does nothing to any other.
+    platform::Ref<platform::Button> cancelButton;
 
     // Subclasses set their fields, call the base Show to get the window, then fill it in.
     // The base instantiates the template named prefabName under the overlay (keeping its

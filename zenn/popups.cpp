@@ -33,7 +33,10 @@ void Popups::SingleButtonNoTitle::Show() {
   if (texts.size() > 0) texts[0]->SetText(message);
   if (texts.size() > 1) texts[1]->SetText(buttonLabel);
   auto buttons = Buttons();
-  if (!buttons.empty()) buttons[0]->onClick.AddListener(CloseHandler(clickAction));
+  if (!buttons.empty()) {
+    buttons[0]->onClick.AddListener(CloseHandler(clickAction));
+    cancelButton = buttons[0];  // the only answer is also the way out
+  }
 }
 
 void Popups::TwoButtonNoTitle::Show() {
@@ -45,7 +48,10 @@ void Popups::TwoButtonNoTitle::Show() {
   if (texts.size() > 1) texts[1]->SetText(leftButtonLabel);
   if (texts.size() > 2) texts[2]->SetText(rightButtonLabel);
   auto buttons = Buttons();
-  if (buttons.size() > 0) buttons[0]->onClick.AddListener(CloseHandler(leftButtonAction));
+  if (buttons.size() > 0) {
+    buttons[0]->onClick.AddListener(CloseHandler(leftButtonAction));
+    cancelButton = buttons[0];  // "No": backing out never takes the destructive answer
+  }
   if (buttons.size() > 1) buttons[1]->onClick.AddListener(CloseHandler(rightButtonAction));
   if (destructive && buttons.size() > 1) {
     auto* left = buttons[0]->GetComponent<platform::Image>();

@@ -4,6 +4,7 @@
 
 #include "game/autoplay/auto_answer.h"
 #include "game/board/board_autoplay.h"
+#include "game/board/money_pill.h"
 #include "game/board/order_button.h"
 #include "game/board/popup_footer.h"
 #include "game/data/orders.h"
@@ -134,9 +135,7 @@ void Orders::Show() {
           rt->SetAnchoredPosition(vipRt->anchoredPosition());
   }
 
-  const float money = SaveData::profile().money;
-  moneyText_->SetText("<sprite=0> " + Zenn::ExtensionMethods::ToLocalCurrencyString(
-                                          std::isfinite(money) ? static_cast<int>(std::floor(money)) : 0));
+  MoneyPill::Show(moneyText_.get(), SaveData::profile().money);
 
   acceptButton->onClick.AddListener([weak] {
     if (auto self = weak.lock()) {

@@ -104,6 +104,7 @@ void SettingsMenu::Show() {
     if (buttons.size() > 4) {
       buttons[4]->gameObject()->SetActive(true);
       buttons[4]->onClick.AddListener(Popups::CloseHandler(nullptr));
+      cancelButton = buttons[4];
     }
   } else {
     playButton->onClick.AddListener([self] { self->OnPlay(); });

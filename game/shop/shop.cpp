@@ -4,6 +4,7 @@
 
 #include "game/autoplay/auto_answer.h"
 #include "game/data/orders.h"
+#include "game/board/money_pill.h"
 #include "game/board/popup_footer.h"
 #include "game/data/save_data.h"
 #include "game/shop/shop_autoplay.h"
@@ -169,28 +170,23 @@ void Shop::Show() {
   }
 
   Ref<platform::Text> money = moneyText_;
-  Zenn::ExtensionMethods::Update(window.get(), [money] {
-    if (!money) return;
-    float m = SaveData::profile().money;
-    money->SetText("<sprite=0> " + Zenn::ExtensionMethods::ToLocalCurrencyString(
-                                       std::isfinite(m) ? static_cast<int>(std::floor(m)) : 0));
-  });
-  if (money) {
-    float m = SaveData::profile().money;
-    money->SetText("<sprite=0> " + Zenn::ExtensionMethods::ToLocalCurrencyString(
-                                       std::isfinite(m) ? static_cast<int>(std::floor(m)) : 0));
-  }
+  Zenn::ExtensionMethods::Update(window.get(), [money] { MoneyPill::Show(money.get(), SaveData::profile().money); });
+  MoneyPill::Show(money.get(), SaveData::profile().money);
 
   for (auto& s : items) s.selection->color.a = 0.0f;
   affordableItemCount = 0;
   auto offers = Offers();
-  for (size_t i = 0; i < offers.size(); ++i)
+  std::vector<Item>* ladders[] = {&trailerItems, &ovenItems, &ingredientItems, &distanceItems};
+  for (size_t i = 0; i < offers.size(); ++i) {
     if (offers[i]) LoadItemButton(items[i], *offers[i]);
+    else if (!ladders[i]->empty()) ShowSoldOut(items[i], ladders[i]->back());
+  }
 
   if (tutorial) {
     closeContainer_->SetActive(false);
     purchaseContainer_->SetActive(false);
   } else {
+    cancelButton = closeButton_;
     closeButton_->onClick.AddListener([weak] {
       if (PopupManager::IsClosing()) return;
       auto self = weak.lock();
@@ -265,6 +261,20 @@ void Shop::LoadItemButton(Slot& slot, Item& item) {
   Zenn::ExtensionMethods::Update(slot.container.get(), [weak, selection, chosen] {
     auto self = weak.lock();
     if (selection) selection->gameObject()->SetActive(self && self->selectedItem == chosen);
+  });
+}
+
+void Shop::ShowSoldOut(Slot& slot, Item& last) {
+  // The window's grey slot and "SOLD OUT" stay; the picture of the ladder's top item, faded,
+  // shows what the player owns. The slot has no tap action, so it cannot be selected.
+  if (!slot.icon) return;
+  slot.icon->sprite.reset();
+  slot.icon->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+  Ref<platform::Image> icon = slot.icon;
+  last.LoadIcon([icon](const std::shared_ptr<platform::Sprite>& sprite) {
+    if (!icon) return;
+    icon->sprite = sprite;
+    icon->color = kSoldOutTint;
   });
 }
 

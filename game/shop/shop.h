@@ -77,6 +77,9 @@ class Shop : public Zenn::PopupManager::Popup, public std::enable_shared_from_th
   static std::array<Item*, 4> Offers();
 
   void LoadItemButton(Slot& slot, Item& item);
+  // A sold-out ladder's slot: the window's look, with the ladder's last picture faded in it.
+  void ShowSoldOut(Slot& slot, Item& last);
+  static constexpr glm::vec4 kSoldOutTint{1.0f, 1.0f, 1.0f, 0.45f};
   // Selects an item (a slot's tap); a second tap on the selected item buys it.
   void ShowItemDetails(Item* item, platform::Image* icon);
   // Buys selectedItem: the free cover at once, anything else after a confirmation.

@@ -37,16 +37,22 @@ class Pool {
   uint64_t nextId = 1;
   int hook = 0;
 
-  Pool() {
+  Pool() { Start(); }
+  ~Pool() { Stop(); }
+
+  void Start() {
+    quit = false;
     for (int i = 0; i < 2; ++i) workers.emplace_back([this] { Run(); });
   }
-  ~Pool() {
+  // The running jobs finish; the workers end.
+  void Stop() {
     {
       std::lock_guard lock(mutex);
       quit = true;
     }
     wake.notify_all();
     for (auto& w : workers) w.join();
+    workers.clear();
   }
 
   void Run() {
@@ -191,6 +197,20 @@ void Addressables::WaitForWork() {
       if (!j->done) return false;
     return true;
   });
+}
+
+void Addressables::Shutdown() {
+  auto& p = P();
+  {
+    std::lock_guard lock(p.mutex);
+    p.todo.clear();
+  }
+  p.Stop();
+  {
+    std::lock_guard lock(p.mutex);
+    p.all.clear();
+  }
+  p.Start();
 }
 
 void Addressables::CancelAll() {

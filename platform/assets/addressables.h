@@ -63,6 +63,10 @@ class Addressables {
   static void WaitForWork();
   // Drops every pending completion (scene resets in tests).
   static void CancelAll();
+  // Drops the work not yet started and waits for the running loads, without delivering
+  // anything. The program calls it before it exits, so that no loader is still running
+  // while static objects (the loaders' own tables) are destroyed. Loads work again after.
+  static void Shutdown();
 
   using AnyLoader = std::function<std::shared_ptr<void>(const std::string&)>;
 

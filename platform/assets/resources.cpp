@@ -31,9 +31,13 @@ fs::path Resources::ContentRoot() {
   if (!RootOverride().empty()) return RootOverride();
   static const fs::path root = [] {
     if (const char* env = std::getenv("PIZZA_CONTENT"); env && *env) return fs::path(env);
-    fs::path beside = ExecutableDir() / "content";
+    fs::path exe = ExecutableDir();
     std::error_code ec;
-    if (fs::is_directory(beside, ec)) return beside;
+    if (fs::path beside = exe / "content"; fs::is_directory(beside, ec)) return beside;
+    // An installed game: <prefix>/bin/pizza with its content in <prefix>/share/pizza. The
+    // templates folder tells it from some other program's share/pizza.
+    if (fs::path installed = exe.parent_path() / "share" / "pizza"; fs::is_directory(installed / "ui", ec))
+      return installed.lexically_normal();
     return fs::path(PIZZA_CONTENT_DIR);
   }();
   return root;

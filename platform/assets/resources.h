@@ -17,8 +17,9 @@ namespace platform {
 
 class Resources {
  public:
-  // The content root: $PIZZA_CONTENT, else content/ beside the executable, else the
-  // source tree's content/ (set at build time).
+  // The content root: $PIZZA_CONTENT, else content/ beside the executable, else
+  // ../share/pizza from the executable's folder (an installed game), else the source tree's
+  // content/ (set at build time).
   static std::filesystem::path ContentRoot();
   static void SetContentRoot(const std::filesystem::path& root);
 

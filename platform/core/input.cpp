@@ -4,6 +4,9 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/input/gamepad.h"
+#include "platform/input/keyboard.h"
+
 namespace platform {
 namespace {
 
@@ -97,9 +100,15 @@ void Input::BeginFrame() {
   }
   if (g_in.touch) g_in.touch->deltaPosition = g_in.pos - g_in.lastPos;
   g_in.queue.clear();
+  Keyboard::BeginFrame();
+  Gamepad::BeginFrame();
 }
 
-void Input::Reset() { g_in = InputState{}; }
+void Input::Reset() {
+  g_in = InputState{};
+  Keyboard::Reset();
+  Gamepad::Reset();
+}
 
 int Screen::width() { return g_screen.width; }
 int Screen::height() { return g_screen.height; }

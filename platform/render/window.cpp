@@ -7,6 +7,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
+#include "platform/input/sdl_input.h"
 
 namespace platform {
 
@@ -167,11 +168,13 @@ void Window::PollEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) {
-          SDL_Keycode k = e.key.keysym.sym;
-          bool plain = (k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9);
-          Input::FeedKeyDown(plain ? static_cast<char>(k) : 0);
-        }
+      case SDL_KEYUP:
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        SdlInput::Handle(e);
         break;
       default:
         break;

@@ -1,6 +1,6 @@
 // The order board and the shop in whole runs: the test scenes open them alone with a chosen
-// purse, and the autopilot shops, takes an order and rides it; what it bought is in the saved
-// profile.
+// purse, the autopilot shops, takes an order and rides it, and from the board a ride's receipt
+// leads into the shop; what it bought is in the saved profile.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -81,4 +81,46 @@ TEST_F(BoardShopRun, TheTestScenesShowEachPopupWithTheChosenMoney) {
     EXPECT_FLOAT_EQ(s["profile"]["money"].get<float>(), 1234.5f);
     EXPECT_EQ(r.err.find("Error - "), std::string::npos) << r.err;
   }
+}
+
+TEST_F(BoardShopRun, FromTheBoardARideItsReceiptAndTheShopAndTheSaveHoldsThePurchase) {
+  // A player past the first orders (no news from the owner due), with the cover and no money.
+  nlohmann::json record = {{"money", 0}, {"trailerItemsPurchased", 1}, {"ordersCompleted", 5}, {"nextOrderId", 8}};
+  std::ofstream(dir / "prefs.json") << nlohmann::json{{"SaveData", record.dump()}}.dump();
+  const std::string log = (dir / "log.txt").string();
+  auto r = e2e::RunPizza("--headless --save-dir '" + dir.string() + "' --seed 3 --scene SandboxBoard --autopilot " +
+                         "--seconds 90 --log '" + log + "' --summary -");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream in(log);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  const std::string text = buf.str();
+  size_t taken = text.find("Loading sections:");
+  ASSERT_NE(taken, std::string::npos) << text;
+  size_t arrived = text.find("arrived at the customer", taken);
+  ASSERT_NE(arrived, std::string::npos) << text;
+  size_t bought = text.find("Shop - bought ", arrived);
+  ASSERT_NE(bought, std::string::npos) << "the receipt's payment bought nothing:\n" << text;
+  EXPECT_EQ(text.find("Error - "), std::string::npos) << text;
+
+  // The save holds what the game ended with: the same money and counters as the run summary's
+  // profile, and exactly the run's purchases on top of the one cover it started with.
+  auto s = nlohmann::json::parse(r.out);
+  const auto& progress = s["progress"];
+  EXPECT_TRUE(progress["savedProfileAgrees"].get<bool>()) << progress.dump();
+  int purchases = 0;
+  for (const auto& item : progress["purchases"].items()) purchases += item.value().get<int>();
+  EXPECT_GE(purchases, 1) << progress.dump();
+  auto saved = Saved();
+  ASSERT_TRUE(saved.is_object());
+  const auto& profile = s["profile"];
+  int savedCounters = 0;
+  for (const char* key :
+       {"trailerItemsPurchased", "ovenItemsPurchased", "ingredientItemsPurchased", "distanceItemsPurchased"}) {
+    EXPECT_EQ(saved.value(key, 0), profile[key].get<int>()) << key;
+    savedCounters += saved.value(key, 0);
+  }
+  EXPECT_EQ(savedCounters, 1 + purchases);
+  EXPECT_FLOAT_EQ(saved["money"].get<float>(), profile["money"].get<float>());
+  EXPECT_GE(saved["money"].get<float>(), 0.0f);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/assets/bounded_json.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/core/core.h"
 
@@ -52,5 +53,15 @@ inline void FreshScene() {
 }
 
 inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+// The input as JSON the way the game reads files (bounded nesting); false when it is not.
+inline bool Json(const uint8_t* data, size_t size, nlohmann::json* out) {
+  try {
+    *out = platform::BoundedJson::Parse(Text(data, size));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 }  // namespace fuzz

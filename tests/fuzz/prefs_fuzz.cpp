@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "fuzz_support.h"
 
@@ -15,8 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directories(dir);
   std::ofstream(dir / "prefs.json", std::ios::binary) << fuzz::Text(data, size);
   PlayerPrefs::SetDirectory(dir);
-  bool hadRecord = PlayerPrefs::HasKey("SaveData");
-  (void)hadRecord;
   PlayerPrefs::SetString("fuzz", "value");
   if (!PlayerPrefs::Save()) std::abort();  // a writable folder always takes a save
 
@@ -27,8 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlayerPrefs::Reload();
   for (const auto& [k, v] : before) {
     auto again = PlayerPrefs::TryGetString(k);
-    // Invalid UTF-8 is saved as U+FFFD (and reported), so only valid text must match.
     if (!again) std::abort();
+    // Invalid UTF-8 is saved as U+FFFD (and reported), so only valid text must match.
+    bool utf8 = true;
+    try {
+      (void)nlohmann::json(v).dump();
+    } catch (const nlohmann::json::exception&) {
+      utf8 = false;
+    }
+    if (utf8 && *again != v) std::abort();
   }
   if (PlayerPrefs::GetString("fuzz") != "value") std::abort();
   return 0;

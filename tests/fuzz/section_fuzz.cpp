@@ -5,16 +5,11 @@
 
 #include "fuzz_support.h"
 #include "game/ride/road/section_template.h"
-#include "platform/assets/bounded_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   nlohmann::json j;
-  try {
-    j = platform::BoundedJson::Parse(fuzz::Text(data, size));
-  } catch (const std::exception&) {
-    return 0;
-  }
+  if (!fuzz::Json(data, size, &j)) return 0;
   std::string error;
   auto t = game::SectionTemplate::FromJson(j, &error);
   if (!t) {

@@ -4,18 +4,13 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
-#include "platform/assets/bounded_json.h"
 #include "platform/audio/sound_recipe.h"
 #include "platform/audio/sound_synth.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   nlohmann::json j;
-  try {
-    j = platform::BoundedJson::Parse(fuzz::Text(data, size));
-  } catch (const std::exception&) {
-    return 0;
-  }
+  if (!fuzz::Json(data, size, &j)) return 0;
   platform::SoundRecipe recipe;
   try {
     recipe = platform::SoundRecipe::Parse(j);

@@ -10,7 +10,6 @@
 #include "game/ride/vehicle/bike_tuning.h"
 #include "game/ride/vehicle/ride_lab.h"
 #include "game/ride/vehicle/trailer_tuning.h"
-#include "platform/assets/bounded_json.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_layers.h"
 #include "zenn/transition_settings.h"
@@ -38,11 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   if (size < 1) return 0;
   nlohmann::json j;
-  try {
-    j = platform::BoundedJson::Parse(fuzz::Text(data + 1, size - 1));
-  } catch (const std::exception&) {
-    return 0;
-  }
+  if (!fuzz::Json(data + 1, size - 1, &j)) return 0;
   std::vector<std::string> problems;
   switch (data[0] % 6) {
     case 0:

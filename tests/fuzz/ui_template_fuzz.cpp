@@ -1,17 +1,12 @@
 // Window templates: any node tree is built (bad values reported and skipped), laid out and
 // drawn into a draw list without a crash.
 #include "fuzz_support.h"
-#include "platform/assets/bounded_json.h"
 #include "platform/ui/ui_template.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Init();
   nlohmann::json j;
-  try {
-    j = platform::BoundedJson::Parse(fuzz::Text(data, size));
-  } catch (const std::exception&) {
-    return 0;
-  }
+  if (!fuzz::Json(data, size, &j)) return 0;
   fuzz::FreshScene();
   std::vector<std::string> problems;
   platform::GameObject* root = platform::UiTemplate::InstantiateJson(j, nullptr, "Fuzz", &problems);

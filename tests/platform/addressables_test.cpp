@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -59,5 +60,41 @@ TEST(Addressables, InstantiateByAddressMakesACopyOfTheTemplate) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->transform().parent(), &parent->transform());
   EXPECT_TRUE(missingCalled);
+  Addressables::SetDeterministic(false);
+}
+
+namespace {
+struct SlowBlob {
+  int n = 0;
+};
+}  // namespace
+
+// What the program does before it exits: work not yet started is dropped and the running
+// loads are waited for, so no loader runs on while the loaders' tables are destroyed (a run
+// that ended during loads used to crash in its exit). Loading works again afterwards.
+TEST(Addressables, ShutdownDropsQueuedWorkAndWaitsForTheRunningLoads) {
+  FrameDriver d;
+  // Static: the loader stays registered after the test.
+  static std::atomic<int> started, finished;
+  started = finished = 0;
+  Addressables::RegisterLoader<SlowBlob>([](const std::string&) {
+    ++started;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ++finished;
+    return std::make_shared<SlowBlob>();
+  });
+  int delivered = 0;
+  for (int i = 0; i < 50; ++i) Addressables::LoadAssetAsync<SlowBlob>("blob", [&](AsyncHandle<SlowBlob>&) { ++delivered; });
+  Addressables::Shutdown();
+  EXPECT_EQ(started.load(), finished.load());  // nothing is left running
+  EXPECT_LT(started.load(), 50);               // the queue was dropped, not worked through
+  d.Frames(3);
+  EXPECT_EQ(delivered, 0);
+  EXPECT_EQ(Addressables::pendingCount(), 0);
+
+  Addressables::SetDeterministic(true);
+  Addressables::LoadAssetAsync<SlowBlob>("again", [&](AsyncHandle<SlowBlob>&) { ++delivered; });
+  d.Frame();
+  EXPECT_EQ(delivered, 1);
   Addressables::SetDeterministic(false);
 }

@@ -29,12 +29,13 @@ TEST(CodeTimer, PrintsTheFigureAfterAnOptionalLabel) {
 
 TEST(CodeTimer, AStoppedWatchHoldsItsTime) {
   CodeTimer::Start();
-  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // Long enough that a fresh watch read at once is shorter even on a busy machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   CodeTimer::stopwatch.Stop();
   int64_t ticks = CodeTimer::stopwatch.ElapsedTicks();
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(CodeTimer::stopwatch.ElapsedTicks(), ticks);
-  EXPECT_GE(ticks, 2000000);
+  EXPECT_GE(ticks, 200000000);
   CodeTimer::Start();  // a fresh watch
   EXPECT_LT(CodeTimer::stopwatch.ElapsedTicks(), ticks);
 }

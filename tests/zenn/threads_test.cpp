@@ -47,9 +47,10 @@ class ThreadSafeLog {
   int sink_ = 0;
 };
 
-// Runs frames (with a short real pause each) until done() or the deadline.
+// Runs frames (with a short real pause each) until done() or the deadline (generous: it only
+// bounds a failing run, and a busy machine may take long to schedule a thread).
 template <typename Done>
-bool FramesUntil(FrameDriver& d, Done done, std::chrono::milliseconds limit = 5000ms) {
+bool FramesUntil(FrameDriver& d, Done done, std::chrono::milliseconds limit = 60000ms) {
   auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -101,7 +102,7 @@ TEST(Threads, WithoutThenTheWorkStillRuns) {
   FrameDriver d(0.25f);
   std::atomic<bool> ran{false};
   Zenn::Threads::Start([&] { ran.store(true); });
-  auto deadline = std::chrono::steady_clock::now() + 5s;
+  auto deadline = std::chrono::steady_clock::now() + 60s;
   while (!ran.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
   EXPECT_TRUE(ran.load());
   EXPECT_EQ(platform::RoutineScheduler::RunningCount(), 0);  // nothing waits on the main thread

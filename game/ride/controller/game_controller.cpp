@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "zenn/cached_sound_effects.h"
 #include "zenn/co.h"
+#include "zenn/controls.h"
 #include "zenn/haptics.h"
 #include "zenn/popup_manager.h"
 #include "zenn/sfx.h"
@@ -215,7 +216,7 @@ void GameController::StartHints() {
         if (self->brakeInstructions) self->brakeInstructions->SetAlpha(f);
         if (self->brakeInstructionsBg) self->brakeInstructionsBg->SetAlpha(0.2f * f);
       })
-      ->WaitUntil([self] { return !self || !platform::Input::GetMouseButton(0); })
+      ->WaitUntil([self] { return !self || (!platform::Input::GetMouseButton(0) && !Zenn::Controls::PrimaryHeld()); })
       ->Animate(tuning.brakeHintOutTime, [self](float f) {
         if (!self) return;
         if (self->brakeInstructions) self->brakeInstructions->SetAlpha(1.0f - f);

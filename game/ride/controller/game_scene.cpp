@@ -17,6 +17,7 @@
 #include "game/ride/road/level_section.h"
 #include "game/ride/controller/ride_camera_tuning.h"
 #include "game/ride/controller/ride_hud_sprites.h"
+#include "game/ride/controller/ride_keys.h"
 #include "game/ride/controller/ride_view.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
@@ -116,6 +117,7 @@ GameObject* BuildHud(GameController* controller) {
     b->onClick.AddListener([c] {
       if (c) c->RestartButton();
     });
+  hud->AddComponent<RideKeys>()->controller = c;
   return hud;
 }
 

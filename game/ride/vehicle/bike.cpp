@@ -18,7 +18,9 @@
 #include "platform/services/analytics.h"
 #include "platform/ui/event_system.h"
 #include "zenn/co.h"
+#include "zenn/controls.h"
 #include "zenn/haptics.h"
+#include "zenn/popup_manager.h"
 #include "zenn/sfx.h"
 
 namespace game {
@@ -86,10 +88,17 @@ bool Bike::PointerInPedalArea() const {
   return platform::Input::mousePosition().y < platform::Screen::height() * 0.5f;
 }
 
-bool Bike::acceleratePressed() const {
+bool Bike::PointerPedalling() const {
   // A press that belongs to the interface (the settings button) is not pedalling.
   return platform::Input::GetMouseButton(0) && PointerInPedalArea() && !platform::EventSystem::pointerCaptured();
 }
+
+bool Bike::KeysPedalling() {
+  // An open popup has the keys (as it has the pointer through its overlay).
+  return Zenn::Controls::PrimaryHeld() && !Zenn::PopupManager::PopupShowing();
+}
+
+bool Bike::acceleratePressed() const { return PointerPedalling() || KeysPedalling(); }
 
 bool Bike::BikePhysics::TouchingGround(const Rigidbody2D& wheel, const glm::vec3& up) const {
   glm::vec2 c = wheel.position();
@@ -175,6 +184,9 @@ void Bike::LayOutTrailers() {
 void Bike::Update() {
   float now = Now();
   if (platform::Input::GetMouseButtonDown(0) && PointerInPedalArea() && !platform::EventSystem::IsPointerOverUI())
+    pedalStartTime = now;
+  // Space, Up, W or the controller's A held pedal exactly as a held touch does.
+  else if (Zenn::Controls::PrimaryDown() && !PointerPedalling() && !Zenn::PopupManager::PopupShowing())
     pedalStartTime = now;
   pedalSpeed = PedalSpeedAt(maxPedalSpeed(), now - pedalStartTime);
   if (platform::Transform* p = player(); p && p->position().y < -100.0f) Die(glm::vec3(0.0f));

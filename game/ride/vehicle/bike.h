@@ -1,8 +1,8 @@
 #pragma once
 // The delivery bike: a small assembly of 2D bodies (two wheels on suspension springs, the
 // frame, the rider's body on a seat hinge and a hook that carries the trailers) that one
-// finger drives. Holding the lower half of the screen pedals; letting go at speed locks the
-// wheels into a skid that lasts until the next press. It runs short boosts, is held back on
+// finger drives. Holding the lower half of the screen (or Space, Up, W, a controller's A)
+// pedals; letting go at speed locks the wheels into a skid that lasts until the next press. It runs short boosts, is held back on
 // arrival, keeps its 3D models in step with the bodies, plays the rolling and skid sounds and
 // stages the crash (ragdoll, blast, camera shake, a grey slow-motion ramp, a restart).
 //
@@ -148,6 +148,8 @@ class Bike : public platform::Component {
   void Drive();
   void SetSkidEmitting(bool on);
   bool PointerInPedalArea() const;
+  bool PointerPedalling() const;
+  static bool KeysPedalling();
   static float Now();
 
   float _maxPedalSpeed = 2000.0f;

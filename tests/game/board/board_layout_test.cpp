@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "board_test_env.h"
+#include "game/board/money_pill.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -120,6 +121,31 @@ TEST_P(BoardLayout, TheShopFitsWithNothingOverlapping) {
   CheckWindow("the shop's details", {details->transform().Find("Name")->gameObject(), shop->priceTag()->gameObject(),
                                      shop->detailsBuyButton()->gameObject(),
                                      details->transform().Find("IconFrame")->gameObject()});
+}
+
+TEST_P(BoardLayout, AnyAmountOfMoneyFitsItsPill) {
+  auto [w, h] = GetParam();
+  platform::Screen::SetSize(w, h);
+  // None, the most the command line sets, and a damaged save's (past the range of int).
+  for (float money : {0.0f, 1e9f, 3e38f}) {
+    SCOPED_TRACE(money);
+    P().money = money;
+    for (bool shop : {false, true}) {
+      SCOPED_TRACE(shop ? "the shop" : "the board");
+      shop ? OpenShop() : OpenBoard();
+      auto* window = manager()->window.get();
+      ASSERT_TRUE(window);
+      auto* amount = window->transform().Find("Content/Money/Amount")->gameObject()->GetComponent<platform::Text>();
+      EXPECT_EQ(amount->text, game::MoneyPill::Label(money));
+      EXPECT_TRUE(amount->Layout().fits) << amount->text;
+      Box pill = BoxOf(window->transform().Find("Content/Money")->gameObject());
+      Box panel = BoxOf(window->transform().Find("Content/Panel")->gameObject());
+      EXPECT_GE(pill.x0, panel.x0 - 0.5f);
+      EXPECT_LE(pill.x1, panel.x1 + 0.5f);
+      PopupManager::Close();
+      for (int f = 0; f < 120 && manager()->popupContainer; ++f) driver->Frame();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardLayout,

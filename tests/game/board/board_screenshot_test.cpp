@@ -1,8 +1,9 @@
 // The order board and the shop through the GL renderer (offscreen), at the moments people
 // should look at: four cards with one impossible and one selected (the details panel open), the
 // VIP board, a card shrinking away, the shop with affordable and unaffordable offers, sold-out
-// ladders, the tutorial's shop, every shop picture, and the twenty customers in all nine poses
-// on one sheet. Pictures go to <build>/screenshots/; the checks read them back.
+// ladders, the tutorial's shop, every shop picture, the twenty customers in all nine poses on
+// one sheet, and the edges: a board growing in and being left, no money and a fortune, every
+// ladder bought. Pictures go to <build>/screenshots/; the checks read them back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -342,4 +343,61 @@ TEST_F(BoardShot, TheTwentyCustomersInAllNinePoses) {
   EXPECT_EQ(blank, 0) << "portraits with next to nothing drawn";
   EXPECT_TRUE(
       Zenn::ExtensionMethods::SaveTextureAsPNG(sheet, std::string(PIZZA_BUILD_DIR) + "/screenshots/portraits_sheet.png"));
+}
+
+TEST_F(BoardShot, EnteringLeavingAnEmptyPurseAFortuneAndEveryLadderBought) {
+  SceneManager::Register("OvenQuick", [] { game::BuildPresentationBackdrop(false); });
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+    const std::string suffix = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(suffix);
+    Size(w, h);
+    // No money: the board growing in, open, then left by accepting (both taps of a card).
+    SaveData::profile().money = 0.0f;
+    SaveData::profile().trailerItemsPurchased = 1;
+    PopupManager::AddToQueue(std::make_shared<Orders>());
+    for (int i = 0; i < 120 && !PopupManager::instance()->window; ++i) driver_->Frame();
+    driver_->RunSeconds(0.12f);
+    ShootAndLoad("board_entering_" + suffix);
+    driver_->RunSeconds(0.8f);
+    ShootAndLoad("board_no_money_" + suffix);
+    auto board = Orders::instance.lock();
+    ASSERT_TRUE(board);
+    Tap(board->orderButtons[0]->gameObject.get());
+    Tap(board->orderButtons[0]->gameObject.get());
+    driver_->RunSeconds(0.1f);
+    ShootAndLoad("board_leaving_" + suffix);
+    CloseAll();
+    Zenn::Transition::Reset();
+
+    // A fortune with every ladder bought: the board, then the shop button pressed twice.
+    SaveData::profile().orders.fill(nullptr);
+    SaveData::profile().money = 9876543.0f;
+    SaveData::profile().trailerItemsPurchased = 6;
+    SaveData::profile().ovenItemsPurchased = 4;
+    SaveData::profile().ingredientItemsPurchased = 4;
+    SaveData::profile().distanceItemsPurchased = 5;
+    Open(std::make_shared<Orders>());
+    ShootAndLoad("board_fortune_" + suffix);
+    Tap(Orders::instance.lock()->shopButton()->gameObject());
+    Tap(Orders::instance.lock()->shopButton()->gameObject());
+    driver_->RunSeconds(0.15f);
+    ShootAndLoad("board_to_shop_" + suffix);
+    driver_->RunSeconds(1.0f);
+    Picture maxed = ShootAndLoad("shop_every_ladder_bought_" + suffix);
+    auto shop = Shop::instance.lock();
+    ASSERT_TRUE(shop);
+    // Each slot shows the ladder's last picture over its grey.
+    for (auto& slot : shop->items) {
+      auto r = GetRectTransform(slot.container.get())->GetWorldCorners();
+      glm::ivec3 grey = maxed.At(static_cast<int>(r[0].x + (r[2].x - r[0].x) * 0.06f), static_cast<int>((r[0].y + r[2].y) * 0.5f));
+      auto box = GetRectTransform(slot.icon->gameObject())->GetWorldCorners();
+      int drawn = 0, all = 0;
+      for (int y = static_cast<int>(box[0].y); y < static_cast<int>(box[2].y); y += 3)
+        for (int x = static_cast<int>(box[0].x); x < static_cast<int>(box[2].x); x += 3, ++all)
+          drawn += glm::length(glm::vec3(maxed.At(x, y) - grey)) > 30.0f;
+      EXPECT_GT(drawn, all / 10) << slot.container->name;
+    }
+    CloseAll();
+    SaveData::Reload();
+  }
 }

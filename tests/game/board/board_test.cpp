@@ -333,3 +333,34 @@ TEST_F(BoardTest, ABoardOpenedAgainShowsTheSameCustomersInTheSamePosesWithoutDra
     EXPECT_FALSE(Card(i).avatar) << "card " << i << " drew its portrait again";
   }
 }
+
+// The board's buttons pressed twice in quick succession act once: the impossible order's
+// Cancel queues one board, its Shop one shop, the lower accept button loads one road.
+TEST_F(BoardTest, TheBoardsButtonsPressedTwiceActOnce) {
+  auto twice = [&](platform::GameObject* go) {
+    Tap(go);
+    Tap(go);
+  };
+  Put(0, 9);  // impossible
+  Put(1, 2);
+  for (size_t button : {0u, 1u}) {
+    SCOPED_TRACE(button ? "Shop" : "Cancel");
+    OpenBoard();
+    TapCard(0);
+    TapCard(0);
+    driver->RunSeconds(1.2f);
+    ASSERT_EQ(Message(), SaveData::Order::kCapacityMessage);
+    twice(Current()->Buttons()[button]->gameObject());
+    EXPECT_EQ(PopupManager::QueueCount<Orders>(), button ? 0 : 1);
+    EXPECT_EQ(PopupManager::QueueCount<Shop>(), button ? 1 : 0);
+    Settle();
+    PopupManager::Close();
+    for (int f = 0; f < 120 && manager()->popupContainer; ++f) driver->Frame();
+  }
+  OpenBoard();
+  TapCard(1);
+  driver->RunSeconds(0.3f);  // the lower accept button is up
+  twice(Board()->lowerAcceptButton->gameObject());
+  EXPECT_EQ(loads, (std::vector<std::string>{"s0", "c7", "ce"}));
+  EXPECT_EQ(Orders::playedLayouts.size(), 1u);
+}

@@ -265,17 +265,19 @@ TEST_F(OrdersTest, OrdinaryAndChallengeExpiry) {
   MaxOut();
   int ordinary = 0, challenge = 0;
   for (int i = 0; i < 300; ++i) {
-    double now = platform::Time::realtimeSinceStartup();
+    // The order is stamped somewhere between the two readings, however long it took to make.
+    double before = platform::Time::realtimeSinceStartup();
     auto o = Orders::RandomOrder();
-    double left = o->expiryTime - now;
-    if (left < 300) {
+    double after = platform::Time::realtimeSinceStartup();
+    double most = o->expiryTime - before, least = o->expiryTime - after;
+    if (most < 300) {
       ++ordinary;
-      EXPECT_GE(left, 80 - 0.05);
-      EXPECT_LE(left, 199 + 0.05);
+      EXPECT_GE(most, 80 - 0.05);
+      EXPECT_LE(least, 199 + 0.05);
     } else {
       ++challenge;
-      EXPECT_GE(left, 480 - 0.05);
-      EXPECT_LE(left, 599 + 0.05);
+      EXPECT_GE(most, 480 - 0.05);
+      EXPECT_LE(least, 599 + 0.05);
     }
   }
   EXPECT_GT(ordinary, 150);

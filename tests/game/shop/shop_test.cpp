@@ -85,9 +85,13 @@ TEST_F(ShopTest, EveryLadderBoughtToItsEndLeavesExactlyTheMoneyOver) {
     }
     EXPECT_EQ(Counter(c.slot), static_cast<int>(ladder.size()));
     EXPECT_FLOAT_EQ(P().money, 7.25f);
-    // Sold out: the slot keeps the template's look and a tap does nothing.
+    // Sold out: the slot keeps the template's look, shows what was bought last, faded, and a
+    // tap does nothing.
     OpenShop();
     EXPECT_EQ(SlotOf(c.slot).text->text, "<sprite=5> SOLD OUT");
+    ASSERT_TRUE(ladder.back().iconSprite);
+    EXPECT_EQ(SlotOf(c.slot).icon->sprite, ladder.back().iconSprite);
+    EXPECT_EQ(SlotOf(c.slot).icon->color, Shop::kSoldOutTint);
     Tap(SlotOf(c.slot).button->gameObject());
     Tap(SlotOf(c.slot).button->gameObject());
     driver->RunSeconds(0.9f);
@@ -276,4 +280,41 @@ TEST_F(ShopTest, PurchasesThatMustNotHappenAreRefusedAndLogged) {
   BuyFromSlot(1);
   EXPECT_EQ(Message(), Shop::kCantAffordMessage);
   EXPECT_EQ(P().ovenItemsPurchased, 0);
+}
+
+// Every button of the shop and of what it leads to, pressed twice in quick succession (the
+// second press lands while the first one's popup is closing): each acts once.
+TEST_F(ShopTest, EveryButtonPressedTwiceActsOnce) {
+  auto twice = [&](platform::GameObject* go) {
+    Tap(go);
+    Tap(go);
+  };
+  auto settleAll = [&] { driver->RunSeconds(0.9f); };
+  P().trailerItemsPurchased = 1;
+  P().money = 100.0f;  // the oven (75), not the trailer (100) as well afterwards
+  OpenShop();
+  Tap(SlotOf(1).button->gameObject());
+  driver->RunSeconds(0.3f);  // the large buy button is up
+  twice(ShopOpen()->purchaseButton->gameObject());
+  EXPECT_EQ(PopupManager::QueueCount<Zenn::Popups::TwoButtonNoTitle>(), 1);
+  settleAll();
+  ASSERT_TRUE(dynamic_cast<Zenn::Popups::TwoButtonNoTitle*>(Current())) << Message();
+  twice(Current()->Buttons()[1]->gameObject());  // Yes
+  settleAll();
+  EXPECT_EQ(P().ovenItemsPurchased, 1);
+  EXPECT_FLOAT_EQ(P().money, 25.0f);
+  ASSERT_EQ(Message(), Shop::ovenItems[0].name + " was purchased!");
+  twice(Current()->Buttons()[0]->gameObject());  // OK
+  EXPECT_EQ(PopupManager::QueueCount<Shop>(), 1);
+  Settle();
+  ASSERT_TRUE(ShopOpen() && ShopOpen()->open());
+  twice(ShopOpen()->closeButton()->gameObject());
+  EXPECT_EQ(PopupManager::QueueCount<Orders>(), 1);
+  EXPECT_EQ(PopupManager::QueueCount<Shop>(), 0);
+  Settle();
+  ASSERT_TRUE(dynamic_cast<Orders*>(Current()));
+  // The board's shop button: one shop.
+  twice(Board()->shopButton()->gameObject());
+  EXPECT_EQ(PopupManager::QueueCount<Shop>(), 1);
+  EXPECT_EQ(PopupManager::QueueCount<Orders>(), 0);
 }

@@ -1,0 +1,163 @@
+// Events put on SDL's own queue and read by the window's pump, as a real device's would be:
+// a touch presses once even when SDL also sends its synthetic mouse copy; keys and
+// controller buttons arrive as Keyboard and Gamepad input; a controller can come and go.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/core.h"
+#include "platform/input/gamepad.h"
+#include "platform/input/keyboard.h"
+#include "platform/render/window.h"
+
+namespace {
+
+using platform::Input;
+
+class SdlInputEvents : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform::WindowOptions o;
+    o.vsync = false;
+    window_ = platform::Window::Create(o, &error_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no window: " << error_;
+    platform::Engine::Reset();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override { platform::Engine::Reset(); }
+
+  // Puts the event on SDL's queue and runs a frame (whose first act is the window's pump).
+  static void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  static void Frame() { platform::Engine::Frame(1.0f / 60.0f); }
+
+  static SDL_Event Finger(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+  static SDL_Event KeyEvent(Uint32 type, SDL_Keycode k, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+  static SDL_Event PadButton(Uint32 type, SDL_JoystickID pad, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = pad;
+    e.cbutton.button = button;
+    e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+  }
+
+  static platform::Window* window_;
+  static std::string error_;
+};
+platform::Window* SdlInputEvents::window_ = nullptr;
+std::string SdlInputEvents::error_;
+
+TEST_F(SdlInputEvents, ATouchPressesOnceThoughSdlAlsoSendsItsMouseCopy) {
+  int downs = 0, ups = 0;
+  auto count = [&] {
+    Frame();
+    downs += Input::GetMouseButtonDown(0);
+    ups += Input::GetMouseButtonUp(0);
+  };
+  // The finger and, as SDL sends it, the synthetic mouse press from the same touch.
+  Push(Finger(SDL_FINGERDOWN, 0.5f, 0.75f));
+  count();
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_NEAR(Input::mousePosition().y, 0.25f * static_cast<float>(platform::Screen::height()), 1.0f);
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_TOUCH_MOUSEID));
+  count();
+  Push(Finger(SDL_FINGERUP, 0.5f, 0.75f));
+  count();
+  Push(Mouse(SDL_MOUSEBUTTONUP, 100, 100, SDL_TOUCH_MOUSEID));
+  count();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+
+  // A real mouse still clicks.
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, 0));
+  count();
+  Push(Mouse(SDL_MOUSEBUTTONUP, 100, 100, 0));
+  count();
+  EXPECT_EQ(downs, 2);
+  EXPECT_EQ(ups, 2);
+}
+
+TEST_F(SdlInputEvents, KeysArriveOnceEvenWhenTheSystemRepeatsThem) {
+  using platform::Key;
+  using platform::Keyboard;
+  Push(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+  Frame();
+  EXPECT_TRUE(Keyboard::GetKeyDown(Key::Space));
+  Push(KeyEvent(SDL_KEYDOWN, SDLK_SPACE, true));
+  Push(KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER));
+  Frame();
+  EXPECT_FALSE(Keyboard::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Keyboard::GetKey(Key::Space));
+  EXPECT_TRUE(Keyboard::GetKeyDown(Key::Enter)) << "the keypad's Enter is Enter";
+  Push(KeyEvent(SDL_KEYUP, SDLK_SPACE));
+  Push(KeyEvent(SDL_KEYDOWN, SDLK_t));
+  Frame();
+  EXPECT_TRUE(Keyboard::GetKeyUp(Key::Space));
+  EXPECT_TRUE(Input::GetKeyDown('t')) << "letters still reach Input's own key reading";
+}
+
+TEST_F(SdlInputEvents, AControllerButtonFromSdlsQueueReachesTheGamepad) {
+  using platform::Gamepad;
+  using platform::GamepadButton;
+  Push(PadButton(SDL_CONTROLLERBUTTONDOWN, 41, SDL_CONTROLLER_BUTTON_A));
+  Frame();
+  EXPECT_TRUE(Gamepad::GetButtonDown(GamepadButton::A));
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.which = 41;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  axis.caxis.value = 32767;
+  Push(axis);
+  Push(PadButton(SDL_CONTROLLERBUTTONUP, 41, SDL_CONTROLLER_BUTTON_A));
+  Frame();
+  EXPECT_TRUE(Gamepad::GetButtonUp(GamepadButton::A));
+  EXPECT_TRUE(Gamepad::GetButtonDown(GamepadButton::StickRight));
+  // Unplugged: SDL names the controller by its instance id; what it held lets go.
+  SDL_Event gone{};
+  gone.type = SDL_CONTROLLERDEVICEREMOVED;
+  gone.cdevice.which = 41;
+  Push(gone);
+  Frame();
+  EXPECT_TRUE(Gamepad::GetButtonUp(GamepadButton::StickRight));
+  EXPECT_EQ(Gamepad::connectedCount(), 0);
+}
+
+}  // namespace
