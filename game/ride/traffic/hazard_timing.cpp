@@ -151,9 +151,12 @@ HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const 
     }
   const Hazard* blocking = nullptr;
   if (r.braking) {
-    // Braking changes when the bike gets there: fine if it stays out of the way, else carry on
-    // through if that is clear.
-    if (SafeToStop(r, model.margin)) return out;
+    // Braking changes when the bike gets there: fine if it stays out of the way (still
+    // waiting, if it was), else carry on through if that is clear.
+    if (SafeToStop(r, model.margin)) {
+      if (waiting) out.call = Call::wait;
+      return out;
+    }
     if (ClearToGo(r, &blocking)) out.call = Call::push;
     out.hazard = blocking;
     return out;
