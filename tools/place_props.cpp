@@ -209,8 +209,12 @@ class Planner {
     if (type == "Windmill")
       return Place(type, Spot(WidthOf(type), 4.5f, 0, 1e9f, themed('g', 7.0f)), 0,
                    {{"speed", tight ? 0.1f : 0.07f}, {"phase", Round3(rng_.Next())}}, 4.5f);
-    if (type == "WindTurbine")
-      return Place(type, Spot(0.6f, 3.0f, 0, 1e9f, themed('g', 7.0f)), 0, {{"turnSpeed", tight ? 45.0f : 36.0f}}, 3.0f);
+    if (type == "WindTurbine") {
+      // On a medium road the blades leave a gap long enough for a full train of trailers
+      // setting off from a standstill; faster ones need a short load or good timing.
+      const float turn = tight ? 45.0f : d_ == game::LevelInfo::Difficulty::medium ? 24.0f : 36.0f;
+      return Place(type, Spot(0.6f, 3.0f, 0, 1e9f, themed('g', 7.0f)), 0, {{"turnSpeed", turn}}, 3.0f);
+    }
     if (type == "Smashable") {
       float x = Spot(0.8f, 2.5f);
       if (x < 0) return false;

@@ -2,19 +2,26 @@
 // the roads treat a careful rider: how many orders arrive, what ended the rides that did not
 // (by hazard), the pizzas that got there, and how long a frame's logic takes.
 //
-//   soak_rides [--orders N] [--steps 0,1,2,3,4] [--seed S] [--retries R] [--out FILE]
+//   soak_rides [--orders N] [--steps 0,1,2,3,4] [--seed S] [--retries R] [--out FILE] [--bare]
 //   soak_rides --road c8,g11,ge --pizzas N [--steps S] [--seed S]   one ride, traced
+//   either with [--trailers N] (trailer items bought, instead of the stage's) [--clock T] (the
+//   game's clock at the start, instead of one drawn from the seed)
+//     (TRACE_FROM=F traces every frame from frame F on; TRACE_WINDOWS=1 adds each nearby
+//     hazard's next closed spell)
 //
 // For each price step (the story's price increases, which bring the harder sections) a
 // profile of that stage of the game (its shop purchases, its range) draws N orders as the
 // order board would, keeping those the player could accept. Each is ridden once; a failed
 // one is ridden again with other seeds up to R times in all, and a road that never arrives
-// is listed as a content fault. Prints one JSON object (also to FILE).
+// is listed as a content fault. Prints one JSON object (also to FILE). --bare rides the same
+// orders with no props at all, for what the traffic costs in time.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -26,6 +33,7 @@
 #include "game/ride/controller/autopilot.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/road/level_builder.h"
+#include "game/ride/road/section_props.h"
 #include "game/ride/traffic/crush.h"
 #include "game/ride/traffic/hazard.h"
 #include "game/ride/traffic/hazard_timing.h"
@@ -48,12 +56,17 @@ struct Outcome {
   std::string cause;  // what ended it, or "timeout"
   int delivered = 0;
   double rideSeconds = 0.0;
+  int trailersCrushed = 0;
+  std::map<std::string, int> trailersCrushedBy;
+  std::set<std::string> hazards;  // the kinds met on the road
+  std::map<std::string, double> waitSecondsBy;
 };
 
 // The shop and story at a price step: bigger trailers, more range, more ingredients.
+int g_trailers = -1;  // --trailers: trailer items bought, instead of the stage's
 void StageProfile(game::SaveData::Profile& p, int step) {
   p.priceIncreaseCount = step;
-  p.trailerItemsPurchased = 2 + step;
+  p.trailerItemsPurchased = g_trailers >= 0 ? g_trailers : 2 + step;
   p.distanceItemsPurchased = std::min(step + 1, 5);
   p.ingredientItemsPurchased = std::min(step + 1, 4);
   p.presetOrdersCreated = 12;
@@ -102,6 +115,12 @@ std::vector<Order> DrawOrders(int step, int count, uint32_t seed) {
 
 bool g_trace = false;
 
+// The game's clock when the ride starts: some set pieces (wind turbines) turn by it, so a
+// ride an hour into the game meets them at another point of their turn than one at the start.
+// --clock fixes it; otherwise each ride takes one from its seed, as the game's would vary.
+float g_clock = -1.0f;
+float ClockFor(uint32_t seed) { return g_clock >= 0.0f ? g_clock : static_cast<float>((seed * 2654435761u) % 9000u) * 0.1f; }
+
 Outcome Ride(const Order& order, int step, uint32_t seed, std::vector<double>& frameMs) {
   Outcome out;
   std::string lastHit;
@@ -112,6 +131,14 @@ Outcome Ride(const Order& order, int step, uint32_t seed, std::vector<double>& f
   {
     ride_support::RideHarness ride(order.ids, order.pizzas, true, 1.0f / 60.0f,
                                    [step](game::SaveData::Profile& p) { StageProfile(p, step); }, seed);
+    {
+      auto& clock = platform::Time::state();
+      const double at = ClockFor(seed);
+      clock.time += at;
+      clock.fixedTime += at;
+      clock.unscaledTime += at;
+      clock.levelLoadTime += at;
+    }
     float limit = 60.0f + order.distance * 0.6f;
     int frames = static_cast<int>(limit * 60.0f);
     double start = platform::Time::unscaledTime();
@@ -124,19 +151,21 @@ Outcome Ride(const Order& order, int step, uint32_t seed, std::vector<double>& f
         break;
       }
       if (ride_support::RideHarness::ride().exists() && ride_support::RideHarness::ride().dead()) break;
-      if (g_trace && getenv("TRACE_TURBINE")) {
+      if (f % 30 == 0)
+        for (const game::Hazard* h : game::Hazard::All()) out.hazards.insert(h->hazardKind());
+      // Time spent waiting, put down to the nearest hazard not yet behind the bike.
+      if (game::Autopilot::instance().lastCall() == game::HazardTiming::Call::wait) {
         game::HazardTiming::Rider r;
+        const game::Hazard* nearest = nullptr;
         if (game::HazardTiming::ReadRider(&r))
           for (const game::Hazard* h : game::Hazard::All())
-            if (!h->harmsRider() && r.front > h->reachFrom() - 3 && r.rear < h->reachTo() + 1)
-              std::fprintf(stderr, "  f %d turbine blocks trailers now: %d  (trailers %.2f..%.2f) crushed %d call %d reach %.2f..%.2f\n", f,
-                           h->Blocks(0.0f, r.rear, r.x - 0.3f), r.rear, r.x - 0.3f, game::Crush::trailersCrushed(),
-                           static_cast<int>(game::Autopilot::instance().lastCall()), h->reachFrom(), h->reachTo());
+            if (h->reachTo() > r.rear && (!nearest || h->reachFrom() < nearest->reachFrom())) nearest = h;
+        out.waitSecondsBy[nearest ? nearest->hazardKind() : "none"] += 1.0 / 60.0;
       }
       if (g_trace && (f % 30 == 0 || (getenv("TRACE_FROM") && f >= atoi(getenv("TRACE_FROM")))) &&
           ride_support::RideHarness::ride().exists()) {
         auto& view = ride_support::RideHarness::ride();
-        static const char* calls[] = {"go", "wait", "rush", "push"};
+        static const char* calls[] = {"go", "wait", "rush", "push", "set off"};
         std::fprintf(stderr, "t %6.1f x %7.2f y %6.2f v %5.2f hold %d %s\n", platform::Time::unscaledTime() - start,
                      view.riderPosition().x, view.riderPosition().y, view.frameVelocity().x,
                      game::Autopilot::instance().holding(),
@@ -168,6 +197,8 @@ Outcome Ride(const Order& order, int step, uint32_t seed, std::vector<double>& f
       began = began || ride_support::RideHarness::riding();
     }
     out.rideSeconds = platform::Time::unscaledTime() - start;
+    out.trailersCrushed = game::Crush::trailersCrushed();
+    out.trailersCrushedBy = game::Crush::trailersCrushedBy();
     if (!out.arrived) {
       bool dead = ride_support::RideHarness::ride().exists() && ride_support::RideHarness::ride().dead();
       out.cause = !dead ? "timeout" : !game::Crush::lastCause().empty() ? game::Crush::lastCause()
@@ -209,13 +240,18 @@ int main(int argc, char** argv) {
       else if (a == "--seed") seed = static_cast<uint32_t>(std::stoul(value()));
       else if (a == "--out") outPath = value();
       else if (a == "--road") road = value();
+      else if (a == "--bare") game::SectionProps::SetFilter([](const game::SectionTemplate::Prop&) { return false; });
       else if (a == "--pizzas") pizzas = std::stoi(value());
+      else if (a == "--trailers") g_trailers = std::stoi(value());
+      else if (a == "--clock") g_clock = std::stof(value());
       else if (a == "--steps") {
         steps.clear();
         std::stringstream ss(value());
         for (std::string s; std::getline(ss, s, ',');) steps.push_back(std::stoi(s));
       } else {
-        std::fprintf(stderr, "usage: soak_rides [--orders N] [--steps 0,1,2,3,4] [--seed S] [--retries R] [--out FILE]\n");
+        std::fprintf(stderr, "usage: soak_rides [--orders N] [--steps 0,1,2,3,4] [--seed S] [--retries R] [--out FILE] [--bare]\n"
+                     "       soak_rides --road c8,g11,ge [--pizzas N] [--steps S] [--seed S]\n"
+                     "       either with [--trailers N] [--clock T]\n");
         return a == "--help" ? 0 : 2;
       }
     } catch (const std::exception&) {
@@ -231,7 +267,7 @@ int main(int argc, char** argv) {
   if (!road.empty()) {
     g_trace = true;
     platform::Debug::AddSink([](const platform::LogLine& l) {
-      if (l.text.rfind("Hit ", 0) == 0 || l.text.find("lost") != std::string::npos || l.text.rfind("Error", 0) == 0)
+      if (l.text.rfind("Hit ", 0) == 0 || l.text.find("lost") != std::string::npos || l.text.rfind("Crush", 0) == 0 || l.text.rfind("Error", 0) == 0)
         std::fprintf(stderr, "  %s\n", l.text.c_str());
     });
     std::vector<double> frames;
@@ -252,7 +288,11 @@ int main(int argc, char** argv) {
     auto list = DrawOrders(step, orders, seed);
     int arrived = 0, timeouts = 0, ordered = 0, delivered = 0;
     std::map<std::string, int> causes;
-    std::map<std::string, int> sectionCrashes;
+    std::map<std::string, int> trailerCauses;
+    std::map<std::string, double> waits;
+    std::map<std::string, std::array<int, 3>> byHazard;  // rides, arrived, pizzas lost
+    double arrivalSeconds = 0.0;
+    int trailers = 0;
     ojson faults = ojson::array();
     std::vector<double> frames;
     double simulated = 0.0, real = 0.0;
@@ -263,9 +303,21 @@ int main(int argc, char** argv) {
       real += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       simulated += first.rideSeconds;
       ordered += o.pizzas;
+      trailers += first.trailersCrushed;
+      for (const auto& [kind, n] : first.trailersCrushedBy) trailerCauses[kind] += n;
+      for (const auto& [kind, w] : first.waitSecondsBy) waits[kind] += w;
+      for (const std::string& kind : first.hazards) {
+        auto& row = byHazard[kind];
+        ++row[0];
+        if (first.arrived) {
+          ++row[1];
+          row[2] += o.pizzas - first.delivered;
+        }
+      }
       if (first.arrived) {
         ++arrived;
         delivered += first.delivered;
+        arrivalSeconds += first.rideSeconds;
         continue;
       }
       ++causes[first.cause];
@@ -274,6 +326,8 @@ int main(int argc, char** argv) {
       bool ever = false;
       for (int r = 1; r < retries && !ever; ++r)
         ever = Ride(o, step, seed * 7777u + static_cast<uint32_t>(k) * 131u + static_cast<uint32_t>(r), frames).arrived;
+      std::fprintf(stderr, "  step %d: s0,%s (%d pizzas) %s, %s\n", step, o.ids.c_str(), o.pizzas, first.cause.c_str(),
+                   ever ? "delivered on a later try" : "never delivered");
       if (!ever) faults.push_back({{"road", "s0," + o.ids}, {"pizzas", o.pizzas}, {"cause", first.cause}});
     }
     ojson s;
@@ -283,7 +337,15 @@ int main(int argc, char** argv) {
     s["arrivalRate"] = list.empty() ? 0.0 : static_cast<double>(arrived) / static_cast<double>(list.size());
     s["pizzasOrdered"] = ordered;
     s["pizzasDeliveredByArrivals"] = delivered;
+    s["meanArrivalSeconds"] = arrived ? arrivalSeconds / arrived : 0.0;
     s["crashes"] = causes;
+    s["trailersCrushed"] = trailers;
+    s["trailersCrushedBy"] = trailerCauses;
+    ojson hazards = ojson::object();
+    for (const auto& [kind, row] : byHazard)
+      hazards[kind] = {{"rides", row[0]}, {"arrived", row[1]}, {"pizzasLostByArrivals", row[2]}};
+    s["byHazardMet"] = hazards;
+    s["waitSecondsBy"] = waits;
     s["undeliverableRoads"] = faults;
     s["frameLogicMs"] = {{"p50", Percentile(frames, 0.5)}, {"p99", Percentile(frames, 0.99)}, {"max", Percentile(frames, 1.0)}};
     s["simulatedSecondsPerSecond"] = real > 0 ? simulated / real : 0.0;

@@ -1,6 +1,6 @@
 // The whole game, played by the autopilot as a new player for twenty minutes of game time
-// (the fourth price rise comes at about a quarter of an hour, later or sooner with the
-// traffic met on the roads):
+// (the fourth price rise comes after 14 to 16 minutes, with the roads the board draws and the
+// traffic met on them; fifteen minutes is not always enough):
 // the splash, the menu, the job interview and its test ride, the first orders through the
 // kitchen and the ride, the owner's VIP news and the first VIP pizza made by hand, every one
 // of the four price rises, and the shopping in between. The summary tells what happened; the

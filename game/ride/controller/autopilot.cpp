@@ -6,6 +6,7 @@
 #include "game/data/orders.h"
 #include "game/ride/controller/game_controller.h"
 #include "game/ride/controller/ride_view.h"
+#include "game/ride/traffic/hazard.h"
 #include "game/ride/traffic/hazard_timing.h"
 #include "platform/core/core.h"
 #include "platform/physics/layer_mask.h"
@@ -52,6 +53,7 @@ void Autopilot::Uninstall() {
   a.lastOrder_ = nullptr;
   a.attempt_ = 0;
   a.holdOff_ = 0.0f;
+  a.setOffUntil_ = -1e9f;
   a.settings = Settings{};
   HazardTiming::instance().model = HazardTiming::Model{};
 }
@@ -112,6 +114,7 @@ void Autopilot::Frame() {
     attempt_ = order == lastOrder_ ? attempt_ + 1 : 0;
     lastOrder_ = order;
     holdOff_ = kRetryDelay * static_cast<float>(attempt_ % 5);
+    setOffUntil_ = -1e9f;
     // ... and, having crashed, keeps more room round the traffic.
     HazardTiming::Model& m = HazardTiming::instance().model;
     const HazardTiming::Model plain;
@@ -138,9 +141,18 @@ void Autopilot::Frame() {
     HazardTiming::Rider r;
     if (HazardTiming::ReadRider(&r)) {
       r.braking = !hold;
-      lastCall_ = HazardTiming::instance().Decide(r, lastCall_ == HazardTiming::Call::wait).call;
+      if (r.rear < setOffUntil_) {
+        lastCall_ = HazardTiming::Call::setOff;
+      } else {
+        HazardTiming::Decision d = HazardTiming::instance().Decide(r, lastCall_ == HazardTiming::Call::wait);
+        lastCall_ = d.call;
+        setOffUntil_ = d.call == HazardTiming::Call::setOff && d.hazard
+                           ? d.hazard->reachTo() + HazardTiming::instance().model.margin
+                           : -1e9f;
+      }
       if (lastCall_ == HazardTiming::Call::wait) hold = false;
-      if (lastCall_ == HazardTiming::Call::rush || lastCall_ == HazardTiming::Call::push) {
+      if (lastCall_ == HazardTiming::Call::rush || lastCall_ == HazardTiming::Call::push ||
+          lastCall_ == HazardTiming::Call::setOff) {
         hold = true;
         braking_ = false;
       }

@@ -4,7 +4,8 @@
 // brake, before steep drops (found by casting rays down onto the road ahead) and whenever
 // the bike is faster than it likes; once slow enough it presses again. It times the
 // traffic as a careful rider would (HazardTiming): it waits short of a crossing that will
-// close as it passes, and pedals flat out into a loop.
+// close as it passes, pedals flat out into a loop, and, set off from a wait for blades that
+// only catch trailers, pedals on until the whole bike is past them.
 #include <glm/glm.hpp>
 
 #include "game/ride/traffic/hazard_timing.h"
@@ -60,6 +61,8 @@ class Autopilot {
   const void* lastOrder_ = nullptr;
   int attempt_ = 0;
   float holdOff_ = 0.0f;  // seconds still to wait at the start line
+  // Set off from a wait: pedal on until the bike's tail is past this x (none: below -1e8).
+  float setOffUntil_ = -1e9f;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/ride/vehicle/bike.h"
 #include "game/ride/vehicle/trailer.h"
+#include "platform/core/debug.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider_2d.h"
 
@@ -12,12 +13,23 @@ void Crush::Hit(const platform::Collider2D& other, const char* hazardKind) {
   platform::GameObject* g = other.gameObject();
   if (!bike || !g) return;
   if (g->CompareTag("Player")) {
-    if (!bike->dead) lastCause_ = hazardKind;
+    if (!bike->dead) {
+      lastCause_ = hazardKind;
+      glm::vec3 at = g->transform().position();
+      platform::Debug::Log(std::string("Crush - the rider crushed by the ") + hazardKind + " at " + std::to_string(at.x) +
+                           ", " + std::to_string(at.y));
+    }
     bike->CrushPlayer();
   }
   if (g->CompareTag("Trailer")) {
     Trailer* t = g->GetComponentInParent<Trailer>();
-    if (t && !t->crushed()) ++trailersCrushed_;
+    if (t && !t->crushed()) {
+      ++trailersCrushed_;
+      ++trailerCauses_[hazardKind];
+      glm::vec3 at = g->transform().position();
+      platform::Debug::Log(std::string("Crush - a trailer crushed by the ") + hazardKind + " (" + g->name + ") at " +
+                           std::to_string(at.x) + ", " + std::to_string(at.y));
+    }
     bike->CrushTrailer(g);
   }
 }
@@ -25,6 +37,7 @@ void Crush::Hit(const platform::Collider2D& other, const char* hazardKind) {
 void Crush::Reset() {
   lastCause_.clear();
   trailersCrushed_ = 0;
+  trailerCauses_.clear();
 }
 
 }  // namespace game

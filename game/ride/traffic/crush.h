@@ -3,6 +3,7 @@
 // crushes the rider through the bike's CrushPlayer, one tagged "Trailer" its trailer through
 // CrushTrailer; both checks are made, "Player" first. The hazard's kind is kept as the cause
 // of the crash, for the run's statistics.
+#include <map>
 #include <string>
 
 namespace platform {
@@ -19,11 +20,14 @@ class Crush {
   static const std::string& lastCause() { return lastCause_; }
   // Trailers crushed so far, by any hazard.
   static int trailersCrushed() { return trailersCrushed_; }
+  // ... and by which kind of hazard.
+  static const std::map<std::string, int>& trailersCrushedBy() { return trailerCauses_; }
   static void Reset();
 
  private:
   inline static std::string lastCause_;
   inline static int trailersCrushed_ = 0;
+  inline static std::map<std::string, int> trailerCauses_;
 };
 
 }  // namespace game

@@ -14,6 +14,9 @@ namespace game {
 namespace {
 
 constexpr float kDt = 0.05f;  // forecast resolution
+constexpr float kDelayStep = 0.05f;  // moments to set off from a standstill, tried this far apart
+constexpr float kGapWithin = 6.0f;  // a gap this soon is worth waiting for
+constexpr float kStandstill = 0.3f;  // slower than this (units per second) the bike stands
 
 std::vector<const Hazard*> Relevant(const HazardTiming::Rider& r, const HazardTiming::Model& m, bool trailerOnes = true) {
   std::vector<const Hazard*> out;
@@ -45,8 +48,35 @@ bool HazardTiming::ClearToGo(const Rider& r, const Hazard** blocking) const {
   if (ClearOf(Relevant(r, model), r, blocking)) return true;
   // Something that only catches trailers and leaves no gap the whole bike fits through (a
   // long load under fast blades) costs pizzas, not the ride: rather that than wait for ever.
-  if (blocking && *blocking && !(*blocking)->harmsRider()) return ClearOf(Relevant(r, model, false), r, blocking);
+  // Where a gap comes for a rider waiting just short of it, it is worth waiting for. Once
+  // stopping for it, that is judged where the bike stands still, not on the way there.
+  if (blocking && *blocking && !(*blocking)->harmsRider()) {
+    const Hazard& h = **blocking;
+    if (setOff_ && r.speed >= kStandstill) return false;
+    Rider there = r;
+    if (!setOff_) {
+      // The trailers catch; the bike itself may stand under it.
+      const float ahead = std::max(0.0f, h.reachFrom() - model.margin - (r.x - 0.3f));
+      there.x += ahead;
+      there.front += ahead;
+      there.rear += ahead;
+    }
+    if (SetOffDelay({&h}, there, kGapWithin) < 0.0f) return ClearOf(Relevant(r, model, false), r, blocking);
+  }
   return false;
+}
+
+float HazardTiming::SetOffDelay(const std::vector<const Hazard*>& hazards, const Rider& r, float within) const {
+  // A rider standing here, setting off at some moment of the coming seconds, with the plain
+  // margins: a standing bike has no skid to spoil by trying.
+  HazardTiming later = *this;
+  later.setOff_ = true;
+  later.extraTimeMargin_ = 0.0f;
+  Rider still = r;
+  still.speed = 0.0f;
+  for (later.delay_ = 0.0f; later.delay_ <= within; later.delay_ += kDelayStep)
+    if (later.ClearOf(hazards, still, nullptr)) return later.delay_;
+  return -1.0f;
 }
 
 bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Rider& r, const Hazard** blocking) const {
@@ -61,15 +91,17 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
     for (const Hazard* h : hazards) {
       // Some only catch the trailers: then only the trailers' stretch counts.
       float from = x0, to = h->harmsRider() ? x1 : r.x - 0.3f + dFast;
-      for (float dt : {-model.timeMargin, 0.0f, model.timeMargin})
-        if (h->Blocks(std::max(0.0f, t + dt), from, to)) {
+      const float margin = model.timeMargin + extraTimeMargin_;
+      for (float dt : {-margin, 0.0f, margin})
+        if (h->Blocks(std::max(0.0f, t + dt + delay_), from, to)) {
           if (blocking) *blocking = h;
           return false;
         }
     }
     // Through, once the whole bike is past every hazard it could not stop short of any more;
-    // those further on are decided when they come.
-    float stop = StopDistance(r, vFast) + 2.0f * model.margin;
+    // those further on are decided when they come. Setting off from a wait, it must see its
+    // way through everything close by first, or it creeps up to the hazard.
+    float stop = StopDistance(r, vFast) + 2.0f * model.margin + (setOff_ ? 6.0f : 0.0f);
     bool through = true;
     for (const Hazard* h : hazards)
       if (h->reachFrom() < x1 + stop && x0 < h->reachTo()) through = false;
@@ -119,9 +151,12 @@ HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const 
     }
   const Hazard* blocking = nullptr;
   if (r.braking) {
-    // Braking changes when the bike gets there: fine if it stays out of the way, else carry on
-    // through if that is clear.
-    if (SafeToStop(r, model.margin)) return out;
+    // Braking changes when the bike gets there: fine if it stays out of the way (still
+    // waiting, if it was), else carry on through if that is clear.
+    if (SafeToStop(r, model.margin)) {
+      if (waiting) out.call = Call::wait;
+      return out;
+    }
     if (ClearToGo(r, &blocking)) out.call = Call::push;
     out.hazard = blocking;
     return out;
@@ -129,14 +164,25 @@ HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const 
   // Having stopped to wait, start again only with time to spare, or the rider dithers
   // (every press ends the skid).
   HazardTiming strict = *this;
-  if (waiting) strict.model.timeMargin = model.timeMargin + 0.25f;
+  if (waiting) {
+    strict.extraTimeMargin_ = 0.25f;
+    strict.setOff_ = true;
+  }
   if (strict.ClearToGo(r, &blocking)) return out;
   out.hazard = blocking;
+  // Standing still for what only catches trailers, though, it goes the moment the way
+  // through opens: the gap a long load needs under turning blades is seldom wider than that.
+  if (waiting && r.speed < kStandstill && blocking && !blocking->harmsRider() &&
+      SetOffDelay(Relevant(r, model), r, 0.0f) == 0.0f) {
+    out.call = Call::setOff;
+    return out;
+  }
   // Wait short of it if the bike can stop out of harm's way. For what only costs pizzas, not
   // on a steep climb, where a loaded bike may not get going again. Otherwise press on.
   bool deadly = blocking && blocking->harmsRider();
-  // Once stopping, keep stopping: starting again from a crawl lands right in the way.
-  if (waiting && deadly) {
+  // Once stopping, keep stopping: starting again from a crawl lands right in the way (and,
+  // for what catches trailers, pressing on and braking by turns does not get them through).
+  if (waiting) {
     out.call = Call::wait;
     return out;
   }

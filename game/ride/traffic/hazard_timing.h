@@ -15,8 +15,10 @@ class HazardTiming {
  public:
   // go: ride as you like; wait: let go and stop short; rush: pedal flat out (a loop ahead);
   // push: keep pedalling even though you meant to brake (stopping would leave the bike in
-  // a hazard's way, going on gets it through).
-  enum class Call { go, wait, rush, push };
+  // a hazard's way, going on gets it through); setOff: go now from a wait and keep pedalling
+  // until the whole bike is past `hazard` (the way through was judged from a standstill, and
+  // judging again on the move would only make the rider dither).
+  enum class Call { go, wait, rush, push, setOff };
 
   struct Rider {
     float x = 0.0f;       // the rider's body
@@ -65,6 +67,12 @@ class HazardTiming {
   bool Blocked(const Rider& r, float t, float offset, float margin) const;
   float StepLoss(const Rider& r) const;
   float StopDistance(const Rider& r, float speed) const;
+  bool setOff_ = false;           // deciding whether to set off again after a wait
+  float extraTimeMargin_ = 0.0f;  // ... and then with this much more time to spare
+  float delay_ = 0.0f;            // setting off this many seconds from now (forecasts only)
+  // The first moment, up to `within` seconds from now, at which a rider standing here could
+  // set off and get the whole bike past `hazards`; negative if there is none.
+  float SetOffDelay(const std::vector<const Hazard*>& hazards, const Rider& r, float within) const;
   bool ClearOf(const std::vector<const Hazard*>& hazards, const Rider& r, const Hazard** blocking) const;
 };
 

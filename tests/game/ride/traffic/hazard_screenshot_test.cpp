@@ -82,7 +82,7 @@ TEST_F(HazardScreenshot, CityACarCrossingAheadOfTheWaitingRider) {
                 sent = true;
               }
               float z = car->car->transform().localPosition().z;
-              return sent && Ahead(car) < 3.5f && z < 4.0f && z > -1.0f;
+              return sent && Ahead(car) < 4.5f && z < 4.0f && z > -1.0f;
             },
             [] {
               auto* car = Nearest<game::Car>();
@@ -133,8 +133,11 @@ TEST_F(HazardScreenshot, CountryATrainOnTheCrossing) {
               return sent && t->i() > 0.42f && t->i() < 0.5f;
             },
             [] {
+              // The near side of the crossing, where the rider waits: the carriages fill the
+              // picture from there on.
               auto* t = Nearest<game::Train>();
-              return t ? t->transform().position() + glm::vec3(0, 1.5f, 0) : RideHarness::ride().riderPosition();
+              return t ? glm::vec3(t->reachFrom(), t->transform().position().y + 1.5f, t->transform().position().z)
+                       : RideHarness::ride().riderPosition();
             });
 }
 
