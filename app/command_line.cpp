@@ -53,7 +53,7 @@ usage: pizza [options]
   --order IDS --pizzas N   ride this layout (section ids after "s0", comma separated) with N pizzas
   --kitchen vip|quick      with --order: bake it first, by hand (vip) or in the quick oven
   --autopilot              a simple rider that pedals and brakes on its own
-  --input FILE             scripted pointer timeline (JSON) for demos and tests
+  --input FILE             scripted pointer and key timeline (JSON) for demos and tests
   --save-dir DIR           where the key-value store lives (default: the XDG data directory)
   --reset-save             replace the saved profile by a fresh one and save it
   --money N                set the profile's money before the first scene (saved at the next scene change)

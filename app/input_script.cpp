@@ -58,8 +58,10 @@ bool InputScript::Parse(const std::string& text, const std::string& path, std::s
     else if (type == "tap") ev.type = ScriptEvent::Tap;
     else if (type == "move") ev.type = ScriptEvent::Move;
     else if (type == "key") ev.type = ScriptEvent::Key;
+    else if (type == "keydown") ev.type = ScriptEvent::KeyDown;
+    else if (type == "keyup") ev.type = ScriptEvent::KeyUp;
     else {
-      error = where + " has unknown type \"" + type + "\" (down, up, tap, move, key)";
+      error = where + " has unknown type \"" + type + "\" (down, up, tap, move, key, keydown, keyup)";
       return false;
     }
     if (e.contains("x") || e.contains("y")) {
@@ -70,14 +72,19 @@ bool InputScript::Parse(const std::string& text, const std::string& path, std::s
       }
       ev.hasPos = true;
     }
+    const bool keyEvent = ev.type == ScriptEvent::Key || ev.type == ScriptEvent::KeyDown || ev.type == ScriptEvent::KeyUp;
     if (e.contains("key")) {
       const auto& k = e["key"];
-      if (ev.type != ScriptEvent::Key || !k.is_string() || k.get<std::string>().size() != 1 ||
-          !std::isalnum(static_cast<unsigned char>(k.get<std::string>()[0]))) {
-        error = where + " has a bad \"key\" (a \"key\" event takes one letter or digit)";
+      ev.named = keyEvent && k.is_string() ? platform::Keyboard::FromName(k.get<std::string>()) : platform::Key::None;
+      if (ev.named == platform::Key::None) {
+        error = where + " has a bad \"key\" (a key event names a letter, a digit or a key such as \"space\")";
         return false;
       }
-      ev.key = k.get<std::string>()[0];
+      const std::string name = k.get<std::string>();
+      if (name.size() == 1) ev.key = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    } else if (ev.type != ScriptEvent::Key && keyEvent) {
+      error = where + " needs a \"key\" to hold or let go";
+      return false;
     }
     events_.push_back(ev);
   }
@@ -104,7 +111,17 @@ void InputScript::Feed() {
         Input::FeedPointerUp(px);
         break;
       case ScriptEvent::Move: Input::FeedPointerMove(px); break;
-      case ScriptEvent::Key: Input::FeedKeyDown(e.key); break;
+      case ScriptEvent::Key:
+        // A keystroke between two frames still reads as one press and one release.
+        Input::FeedKeyDown(e.key);
+        platform::Keyboard::FeedKeyDown(e.named);
+        platform::Keyboard::FeedKeyUp(e.named);
+        break;
+      case ScriptEvent::KeyDown:
+        if (e.key) Input::FeedKeyDown(e.key);
+        platform::Keyboard::FeedKeyDown(e.named);
+        break;
+      case ScriptEvent::KeyUp: platform::Keyboard::FeedKeyUp(e.named); break;
     }
   }
 }

@@ -5,12 +5,15 @@
 #include <thread>
 
 #include "platform/assets/addressables.h"
+#include "platform/assets/player_prefs.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
+#include "platform/render/desktop_screenshot.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
+#include "zenn/aspect.h"
 #include "zenn/cached_sound_effects.h"
 #include "zenn/co.h"
 #include "zenn/popup_manager.h"
@@ -35,10 +38,19 @@ bool RunLoop::CreateBackends() {
   using namespace platform;
   if (!opt_.headless) {
     std::string error;
-    window_ = Window::Create({}, &error);
+    WindowOptions o;
+    // The shapes the game is laid out for bound the portrait area of fullscreen.
+    o.minAspect = Zenn::Aspect::k9195;
+    o.maxAspect = Zenn::Aspect::k34;
+    o.remembered = WindowGeometry::Load();
+    window_ = Window::Create(o, &error);
     if (window_) {
       renderer_ = CreateRenderer(RendererKind::Gl, window_.get(), &error);
       if (!renderer_) window_.reset();
+    }
+    if (window_) {
+      Renderer* renderer = renderer_.get();
+      window_->SetScreenshotHandler([renderer] { DesktopScreenshot::Take(*renderer, PlayerPrefs::Directory()); });
     }
     if (!renderer_) {
       // With a frame or time limit (scripts, demos) the run still makes sense without a
@@ -74,6 +86,9 @@ int RunLoop::Run(const std::string& firstScene) {
   Zenn::PopupManager::Initialise();
   if (opt_.headless) RunHeadless();
   else RunRealTime();
+  // A real desktop window opens where the player left it next time (offscreen runs are
+  // tests and tools, which leave the store alone).
+  if (window_ && !window_->isOffscreen()) platform::WindowGeometry::Save(window_->geometry());
   if (opt_.screenshot && !renderer_->Screenshot(*opt_.screenshot)) return 1;
   return 0;
 }

@@ -3,12 +3,14 @@
 #include "game/autoplay/auto_finger.h"
 #include "game/autoplay/message_autoplay.h"
 #include "game/data/level_info.h"
+#include "game/desktop/key_hint_lines.h"
 #include "game/kitchen/rewards/attaboy.h"
 #include "game/kitchen/rewards/receipt.h"
 #include "game/kitchen/rewards/pictures/reward_pictures.h"
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/data/save_data_order.h"
+#include "game/desktop/focus_pause.h"
 #include "game/kitchen/kitchen_report.h"
 #include "game/kitchen/kitchen_scenes.h"
 #include "game/menus/menu_scenes.h"
@@ -57,8 +59,12 @@ void Initialise() {
   Attaboy::LoadAfterFirstScene();
   Avatar::RegisterTemplate();
   ItemIcons::RegisterLoader();
+  // A window in the background goes quiet, and a ride in progress pauses.
+  FocusPause::Install();
   // Popups played with the keys or a controller.
   Zenn::FocusNavigator::Install();
+  // The line naming the keys, once keys are in use.
+  KeyHintLines::Install();
 }
 
 void RegisterScenes() {

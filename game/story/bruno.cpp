@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "zenn/cached_sound_effects.h"
 #include "zenn/co.h"
+#include "zenn/controls.h"
 #include "zenn/extension_methods_text.h"
 #include "zenn/haptics.h"
 #include "zenn/popup_manager.h"
@@ -89,7 +90,8 @@ void Bruno::ShowLine(int id) {
 }
 
 void Bruno::Update() {
-  if (!platform::Input::GetMouseButtonDown(0)) return;
+  // A tap, or Space, Enter or the controller's A, moves the story on.
+  if (!platform::Input::GetMouseButtonDown(0) && !Zenn::Controls::ActionDown() && !Zenn::Controls::SubmitDown()) return;
   if (Zenn::Transition::transitioning || PopupManager::PopupShowing()) return;
   OnTap();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "zenn/co.h"
+#include "zenn/controls.h"
 #include "zenn/haptics.h"
 #include "zenn/popup_manager.h"
 #include "zenn/sfx.h"
@@ -65,7 +66,8 @@ void Tutorial::ShowText(int id) {
 }
 
 void Tutorial::Update() {
-  if (!platform::Input::GetMouseButtonDown(0)) return;
+  // A tap, or Space, Enter or the controller's A, moves the story on.
+  if (!platform::Input::GetMouseButtonDown(0) && !Zenn::Controls::ActionDown() && !Zenn::Controls::SubmitDown()) return;
   if (Zenn::Transition::transitioning || Zenn::PopupManager::PopupShowing()) return;
   if (boardOpened_) {
     // The board was closed without an order taken: the first order is still the way on.

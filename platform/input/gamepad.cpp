@@ -33,6 +33,7 @@ struct GamepadState {
   std::bitset<kButtons> held, down, up;
   glm::vec2 stick{0.0f};  // y up
   int stickPad = -1;      // the controller whose left stick moved last
+  int lastPad = -1;       // the controller that pressed a button last
   bool used = false;
 };
 
@@ -59,6 +60,7 @@ glm::vec2 Gamepad::leftStick() { return g_pads.stick; }
 int Gamepad::connectedCount() { return static_cast<int>(g_pads.pads.size()); }
 bool Gamepad::anyButtonDown() { return g_pads.down.any(); }
 bool Gamepad::used() { return g_pads.used; }
+int Gamepad::lastPad() { return g_pads.lastPad; }
 
 void Gamepad::FeedConnected(int pad, bool connected) {
   g_pads.queue.push_back({connected ? Fed::Connect : Fed::Disconnect, pad, 0, 0.0f});
@@ -78,11 +80,15 @@ void Gamepad::BeginFrame() {
   for (const Fed& f : s.queue) {
     switch (f.kind) {
       case Fed::Connect: s.pads[f.pad]; break;
-      case Fed::Disconnect: s.pads.erase(f.pad); break;
+      case Fed::Disconnect:
+        s.pads.erase(f.pad);
+        if (s.lastPad == f.pad) s.lastPad = -1;
+        break;
       case Fed::Button: {
         Pad& p = s.pads[f.pad];  // events can arrive before (or without) the connection
         bool down = f.value > 0.5f;
         if (down && !p.held[static_cast<size_t>(f.index)] && !before[static_cast<size_t>(f.index)]) pressed.set(static_cast<size_t>(f.index));
+        if (down) s.lastPad = f.pad;
         p.held.set(static_cast<size_t>(f.index), down);
         break;
       }

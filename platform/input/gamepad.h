@@ -33,6 +33,9 @@ class Gamepad {
   static bool anyButtonDown();
   // A button was pressed since start (or Reset).
   static bool used();
+  // The controller (as fed) that pressed a button last, -1 before any or once it went away:
+  // the one in the player's hands, which the haptics rumble.
+  static int lastPad();
 
   // Backend side. `pad` identifies a controller (SDL's instance id); values are -1..1 for
   // sticks (y down, as controllers report it) and 0..1 for triggers.

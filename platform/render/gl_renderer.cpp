@@ -767,7 +767,52 @@ struct GlRenderer::Impl {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return glGetError() == GL_NO_ERROR;
   }
+
+  // The finished frame into `target` (a framebuffer of `size` pixels): scaled into the
+  // window's present rect, with dark bars around it when that is not the whole target.
+  void Present(GLuint target, glm::ivec2 size) {
+    glm::ivec4 r = window->presentRect();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frameFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    if (r.x != 0 || r.y != 0 || r.z != size.x || r.w != size.y) {
+      glViewport(0, 0, size.x, size.y);
+      glClearColor(0.07f, 0.065f, 0.08f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    bool same = r.z == fw && r.w == fh;
+    glBlitFramebuffer(0, 0, fw, fh, r.x, r.y, r.x + r.z, r.y + r.w, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 };
+
+namespace {
+
+// Encoded in memory and written through a temporary file, so a full disk is an error, never
+// a torn picture. `rgba` runs bottom up, as GL reads it.
+bool WritePng(const std::string& path, std::vector<uint8_t>& rgba, int w, int h) {
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
+  std::error_code ec;
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  int stride = w * 4;
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  std::string why = "could not encode the picture";
+  // A negative stride writes the rows top down.
+  bool ok = stbi_write_png_to_func(append, &png, w, h, 4, rgba.data() + static_cast<size_t>(h - 1) * stride,
+                                   -stride) != 0 &&
+            SafeFile::WriteAtomically(path, png, &why);
+  if (!ok) {
+    Debug::LogError("Error - could not write the screenshot " + EscapeControlCharacters(path) + ": " + why);
+    return false;
+  }
+  Debug::Log("Screenshot saved: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+  return true;
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -880,12 +925,8 @@ void GlRenderer::RenderFrame() {
   stats_.overlayBatches = static_cast<int>(overlayList_.batches.size());
   m.DrawOverlay(overlayList_);
 
-  // Show it: the frame scaled to the window's drawable.
-  glm::ivec2 d = m.window->drawableSize();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frameFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, d.x, d.y, GL_COLOR_BUFFER_BIT, (d.x == w && d.y == h) ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // Show it: the frame scaled into the window's present rect.
+  m.Present(0, m.window->drawableSize());
   m.window->SwapBuffers();
   m.haveFrame = true;
   ++framesRendered_;
@@ -905,27 +946,36 @@ bool GlRenderer::Screenshot(const std::string& path) {
     Debug::LogError("Error - could not read the frame back for " + path);
     return false;
   }
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the frame is opaque
-  std::error_code ec;
-  std::filesystem::path p(path);
-  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  int stride = m.fw * 4;
-  // GL rows run bottom up; a negative stride writes them top down. Encoded in memory and
-  // written through a temporary file, so a full disk is an error, never a torn picture.
-  std::string png;
-  auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-  };
-  std::string why = "could not encode the picture";
-  bool ok = stbi_write_png_to_func(append, &png, m.fw, m.fh, 4, rgba.data() + static_cast<size_t>(m.fh - 1) * stride,
-                                   -stride) != 0 &&
-            SafeFile::WriteAtomically(path, png, &why);
-  if (!ok) {
-    Debug::LogError("Error - could not write the screenshot " + EscapeControlCharacters(path) + ": " + why);
+  return WritePng(path, rgba, m.fw, m.fh);
+}
+
+bool GlRenderer::ScreenshotWindow(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.haveFrame) {
+    Debug::LogError("Error - no frame has been drawn yet, so there is no screenshot for " + path);
     return false;
   }
-  Debug::Log("Screenshot saved: " + path + " (" + std::to_string(m.fw) + "x" + std::to_string(m.fh) + ")");
-  return true;
+  m.window->MakeCurrent();
+  glm::ivec2 d = m.window->drawableSize();
+  GLuint fbo = 0, colour = 0;
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, d.x, d.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  std::vector<uint8_t> rgba;
+  if (complete) m.Present(fbo, d);
+  bool read = complete && m.ReadFbo(fbo, d.x, d.y, rgba);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &colour);
+  if (!read) {
+    Debug::LogError("Error - could not read the window's picture back for " + path);
+    return false;
+  }
+  return WritePng(path, rgba, d.x, d.y);
 }
 
 bool GlRenderer::ReadRenderTexture(const RenderTexture& target, std::vector<uint8_t>& rgba) {

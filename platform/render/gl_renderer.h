@@ -19,6 +19,9 @@ class GlRenderer : public Renderer {
   std::string deviceDescription() const override;
   void RenderFrame() override;
   bool Screenshot(const std::string& path) override;
+  // The whole window as the player sees it: the frame in its present rect and the bars
+  // around it in fullscreen (Screenshot holds only the game's frame).
+  bool ScreenshotWindow(const std::string& path);
   bool ReadRenderTexture(const RenderTexture& target, std::vector<uint8_t>& rgba) override;
   void WaitIdle() override;
 

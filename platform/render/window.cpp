@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/core/application.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
 #include "platform/input/sdl_input.h"
+#include "platform/render/portrait_area.h"
 
 namespace platform {
 
@@ -18,6 +20,11 @@ struct Window::Impl {
   int hook = 0;
   SDL_FingerID primaryFinger = 0;
   bool fingerDown = false;
+  bool fullscreen = false;
+  float minAspect = 0.46153846f, maxAspect = 0.75f;
+  // The window's own placement (points), kept up to date while it is not fullscreen.
+  WindowGeometry windowed;
+  std::function<void()> screenshotHandler;
 
   ~Impl() {
     if (hook) Engine::RemoveHook(hook);
@@ -40,19 +47,66 @@ struct Window::Impl {
     glm::ivec2 d = Drawable(), p = Points();
     return p.x > 0 ? static_cast<float>(d.x) / static_cast<float>(p.x) : 1.0f;
   }
-  void ApplyScreenSize() {
+  glm::ivec4 PresentRect() const {
     glm::ivec2 d = Drawable();
-    // Density of a phone-like 160 dpi per point, times the high-DPI factor.
-    if (d.x > 0 && d.y > 0) Screen::SetSize(d.x, d.y, 160.0f * Scale());
+    return fullscreen ? PortraitArea(d, minAspect, maxAspect) : glm::ivec4(0, 0, d.x, d.y);
   }
-  // Window points (origin top left) to drawable pixels (origin bottom left).
+  void ApplyScreenSize() {
+    glm::ivec4 r = PresentRect();
+    // Density of a phone-like 160 dpi per point, times the high-DPI factor.
+    if (r.z > 0 && r.w > 0) Screen::SetSize(r.z, r.w, 160.0f * Scale());
+  }
+  void RememberPlacement() {
+    Uint32 flags = SDL_GetWindowFlags(window);
+    if (fullscreen || (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+  }
+  void SetFullscreen(bool on) {
+    if (on == fullscreen) return;
+    if (on) RememberPlacement();
+    // The offscreen driver has no screen (its "desktop" is a fixed 1024x768): there the
+    // window's own size stands for the screen, so tests can show any screen's fullscreen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offscreen = driver && std::string(driver) == "offscreen";
+    if (!offscreen && SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Debug::LogError(std::string("Error - cannot switch fullscreen ") + (on ? "on" : "off") + ": " + SDL_GetError());
+      return;
+    }
+    fullscreen = on;
+    if (!on && !offscreen) {
+      SDL_SetWindowSize(window, windowed.width, windowed.height);
+      SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    ApplyScreenSize();
+  }
+  // F11 and F12 belong to the window; true when the event was one of them.
+  bool HandleWindowKeys(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || !IsWindowKey(e.key.keysym.sym)) return false;
+    if (e.key.repeat) return true;  // a held key acts once
+    if (e.key.keysym.sym == SDLK_F11) {
+      SetFullscreen(!fullscreen);
+      return true;
+    }
+    if (e.key.keysym.sym == SDLK_F12) {
+      if (screenshotHandler) screenshotHandler();
+      return true;
+    }
+    return false;
+  }
+  static bool IsWindowKey(SDL_Keycode k) { return k == SDLK_F11 || k == SDLK_F12; }
+  // Window points (origin top left) to pixels of the game's area (origin bottom left).
   glm::vec2 FromPoints(int x, int y) const {
     float s = Scale();
-    return {static_cast<float>(x) * s, static_cast<float>(Drawable().y) - static_cast<float>(y) * s};
+    glm::ivec4 r = PresentRect();
+    return {static_cast<float>(x) * s - static_cast<float>(r.x),
+            static_cast<float>(Drawable().y) - static_cast<float>(y) * s - static_cast<float>(r.y)};
   }
   glm::vec2 FromNormalised(float x, float y) const {
     glm::ivec2 d = Drawable();
-    return {x * static_cast<float>(d.x), (1.0f - y) * static_cast<float>(d.y)};
+    glm::ivec4 r = PresentRect();
+    return {x * static_cast<float>(d.x) - static_cast<float>(r.x),
+            (1.0f - y) * static_cast<float>(d.y) - static_cast<float>(r.y)};
   }
 };
 
@@ -73,6 +127,23 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     return fail(std::string("cannot start SDL video: ") + SDL_GetError());
 
   auto impl = std::make_unique<Impl>();
+  impl->minAspect = o.minAspect;
+  impl->maxAspect = o.maxAspect;
+  // Where it opens: the remembered placement, made to fit the displays there are now.
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  impl->windowed.width = std::max(1, o.width);
+  impl->windowed.height = std::max(1, o.height);
+  if (o.remembered) {
+    WindowGeometry::Displays displays;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    WindowGeometry g = WindowGeometry::FitToDisplays(*o.remembered, displays);
+    x = g.x, y = g.y;
+    impl->windowed = g;
+  }
+  impl->windowed.fullscreen = false;
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -96,8 +167,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     if (!impl->window) {
-      impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      std::max(1, o.width), std::max(1, o.height), flags);
+      impl->window = SDL_CreateWindow(o.title.c_str(), x, y, impl->windowed.width, impl->windowed.height, flags);
       if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     }
     impl->context = SDL_GL_CreateContext(impl->window);
@@ -114,6 +184,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   SDL_GL_MakeCurrent(impl->window, impl->context);
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  impl->RememberPlacement();
+  if (o.remembered && o.remembered->fullscreen) impl->SetFullscreen(true);
   impl->ApplyScreenSize();
 
   std::unique_ptr<Window> w(new Window(std::move(impl)));
@@ -126,15 +198,23 @@ void Window::PollEvents() {
   Impl& m = *impl_;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (m.HandleWindowKeys(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         Engine::Quit();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           m.ApplyScreenSize();
+          m.RememberPlacement();
+        } else if (e.window.event == SDL_WINDOWEVENT_MOVED)
+          m.RememberPlacement();
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           Engine::Quit();
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          Application::SetFocused(false);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          Application::SetFocused(true);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -191,9 +271,28 @@ float Window::pixelScale() const { return impl_->Scale(); }
 void Window::SetSize(int width, int height) {
   SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height));
   impl_->ApplyScreenSize();
+  impl_->RememberPlacement();
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+
+void Window::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+bool Window::isFullscreen() const { return impl_->fullscreen; }
+glm::ivec4 Window::presentRect() const { return impl_->PresentRect(); }
+
+WindowGeometry Window::geometry() const {
+  impl_->RememberPlacement();
+  WindowGeometry g = impl_->windowed;
+  g.fullscreen = impl_->fullscreen;
+  return g;
+}
+
+void Window::SetPosition(int x, int y) {
+  SDL_SetWindowPosition(impl_->window, x, y);
+  impl_->RememberPlacement();
+}
+
+void Window::SetScreenshotHandler(std::function<void()> handler) { impl_->screenshotHandler = std::move(handler); }
 
 std::string Window::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();

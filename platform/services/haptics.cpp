@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/input/gamepad.h"
+
 namespace platform {
 namespace {
 
@@ -16,25 +18,42 @@ HapticsState& S() {
   return s;
 }
 
-// The controller in use, (re)opened when one was plugged in or the old one went away.
+SDL_JoystickID InstanceOf(SDL_GameController* c) { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)); }
+
+// The controller in the player's hands (the one that pressed last) when it can rumble, else
+// the first one that can; (re)opened when one was plugged in, the old one went away or the
+// player picked up another.
 SDL_GameController* Controller() {
   auto& s = S();
   if (!s.open) return nullptr;
-  if (s.controller && SDL_GameControllerGetAttached(s.controller)) return s.controller;
-  if (s.controller) {
-    SDL_GameControllerClose(s.controller);
-    s.controller = nullptr;
-  }
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+  const int wanted = Gamepad::lastPad();
+  if (s.controller && SDL_GameControllerGetAttached(s.controller) && (wanted < 0 || InstanceOf(s.controller) == wanted))
+    return s.controller;
+  SDL_GameController* keep = s.controller && SDL_GameControllerGetAttached(s.controller) ? s.controller : nullptr;
+  if (s.controller && !keep) SDL_GameControllerClose(s.controller);
+  s.controller = nullptr;
+  SDL_GameController* first = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks() && !s.controller; ++i) {
     if (!SDL_IsGameController(i)) continue;
-    if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
-      if (SDL_GameControllerHasRumble(c)) {
-        s.controller = c;
-        break;
-      }
+    SDL_GameController* c = SDL_GameControllerOpen(i);
+    if (!c) continue;
+    if (!SDL_GameControllerHasRumble(c)) {
+      SDL_GameControllerClose(c);
+    } else if (InstanceOf(c) == wanted) {
+      s.controller = c;
+    } else if (!first) {
+      first = c;
+    } else {
       SDL_GameControllerClose(c);
     }
   }
+  if (s.controller) {
+    if (first) SDL_GameControllerClose(first);
+  } else if (first) {
+    s.controller = first;
+  }
+  // Opening counts references: the one held before is given back once the new one is in hand.
+  if (keep) SDL_GameControllerClose(keep);
   return s.controller;
 }
 

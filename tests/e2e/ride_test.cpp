@@ -1,6 +1,7 @@
 // Whole rides from the command line: the autopilot delivers an easy order, a scripted rider
 // who never brakes rides off the end of an unfinished road and the ride starts again for the
-// same order, and bad ride arguments end with one clear line.
+// same order, a scripted keyboard pedals with Space and restarts with R, and bad ride
+// arguments end with one clear line.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -72,6 +73,59 @@ TEST(Ride, RidingOffTheEndOfTheRoadCrashesAndRidesTheSameOrderAgain) {
   std::filesystem::remove(script);
   std::filesystem::remove(log);
   std::filesystem::remove_all(save);
+}
+
+TEST(Ride, AScriptedKeyboardPedalsWithSpaceAndRestartsWithR) {
+  struct Case {
+    const char* name;
+    const char* events;
+    bool pedals, restarts;
+  };
+  const Case cases[] = {
+      {"nothing", R"([])", false, false},
+      {"space", R"([ { "t": 0.2, "type": "keydown", "key": "space" }, { "t": 4.5, "type": "keyup", "key": "space" } ])",
+       true, false},
+      {"space then r",
+       R"([ { "t": 0.2, "type": "keydown", "key": "space" }, { "t": 4.5, "type": "keyup", "key": "space" },
+            { "t": 5.0, "type": "key", "key": "r" } ])",
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string script = TempPath("keys.json"), log = TempPath("log-keys.txt"), save = TempPath("save-keys");
+    std::ofstream(script) << "{ \"events\": " << c.events << " }";
+    auto r = RunPizza("--headless --save-dir " + save + " --order c3,ce --pizzas 2 --input " + script +
+                      " --seconds 5.8 --log " + log + " --summary -");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string text = ReadFile(log);
+    EXPECT_EQ(Count(text, "Game - ride 1 of order"), 1) << text;
+    EXPECT_EQ(Count(text, "Game - ride 2 of order"), c.restarts ? 1 : 0) << text;
+    const float x = nlohmann::json::parse(r.out)["ride"]["riderX"].get<float>();
+    if (c.restarts) EXPECT_LT(x, 2.0f) << "back at the start";
+    else if (c.pedals) EXPECT_GT(x, 8.0f);
+    else EXPECT_LT(x, 1.0f) << "nobody pedalled";
+    std::filesystem::remove(script);
+    std::filesystem::remove(log);
+    std::filesystem::remove_all(save);
+  }
+}
+
+TEST(Ride, ABadKeyInAnInputScriptEndsWithOneLine) {
+  const char* cases[] = {
+      R"([ { "t": 1, "type": "keydown" } ])",                      // nothing to hold
+      R"([ { "t": 1, "type": "keyup", "key": "hyperspace" } ])",   // no such key
+      R"([ { "t": 1, "type": "key", "key": 7 } ])",                // not a name
+      R"([ { "t": 1, "type": "tap", "key": "space" } ])",          // a tap has no key
+  };
+  std::string script = TempPath("bad-keys.json");
+  for (const char* events : cases) {
+    std::ofstream(script) << "{ \"events\": " << events << " }";
+    auto r = RunPizza("--headless --frames 1 --input " + script);
+    EXPECT_EQ(r.exitCode, 2) << events;
+    EXPECT_EQ(e2e::CountLines(r.err), 1) << events << ": " << r.err;
+    EXPECT_NE(r.err.find("\"key\""), std::string::npos) << r.err;
+  }
+  std::filesystem::remove(script);
 }
 
 TEST(Ride, BadRideArgumentsEndWithOneLine) {

@@ -13,10 +13,13 @@
 #include "game/game_app.h"
 #include "game/data/save_data_order.h"
 #include "game/ride/road/level_builder.h"
+#include "game/ride/road/loading_road.h"
 #include "game/ride/road/section_template.h"
 #include "platform/assets/addressables.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_template.h"
 #include "support/frame_driver.h"
 #include "zenn/popup_manager.h"
 #include "zenn/popups.h"
@@ -221,6 +224,52 @@ TEST_F(LevelBuilderTest, TimeStandsStillAndTheCanvasHidesUntilTheFrameAfterLoadi
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
   EXPECT_TRUE(canvas->activeSelf());
   EXPECT_EQ(b->sections.size(), 1u);
+}
+
+// The spinner's window, or nullptr while it is not showing.
+platform::GameObject* SpinnerWindow() {
+  platform::GameObject* g = platform::GameObject::Find("Loading Road");
+  auto* spinner = g ? g->GetComponent<game::LoadingRoad>() : nullptr;
+  return spinner ? spinner->window() : nullptr;
+}
+
+TEST_F(LevelBuilderTest, ASlowRoadShowsTheLoadingSpinnerAfterAThirdOfASecondUntilItIsThere) {
+  LevelBuilder::LoadSectionPrefabs({"s0", "c1"});
+  MakeBuilder();
+  // 0.3 s of real time while game time stands still: 18 frames at 60 per second.
+  driver.Frames(17);
+  EXPECT_EQ(SpinnerWindow(), nullptr) << "a quick load never flashes it";
+  driver.Frames(2);
+  platform::GameObject* w = SpinnerWindow();
+  ASSERT_NE(w, nullptr);
+  auto texts = platform::UiTemplate::Texts(w);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0]->text, "Loading road\u2026");
+  // The ring turns in real time though the game's clock is stopped.
+  platform::Transform* ring = w->transform().Find("Panel/Ring");
+  ASSERT_NE(ring, nullptr);
+  glm::quat before = ring->localRotation();
+  driver.Frames(10);
+  EXPECT_GT(1.0f - std::abs(glm::dot(before, ring->localRotation())), 1e-3f) << "the ring spins";
+  EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+
+  platform::Ref<platform::GameObject> shown(w);
+  CompleteAll();
+  driver.Frames(2);
+  EXPECT_FALSE(shown) << "gone with the road";
+  EXPECT_EQ(platform::GameObject::Find("Loading Road"), nullptr);
+}
+
+TEST_F(LevelBuilderTest, ALoadThatFailsTakesTheSpinnerAwayForItsMessage) {
+  platform::SceneManager::Register(game::DefaultFirstScene(), [] {});
+  LevelBuilder::LoadSectionPrefabs({"s0", "c404"});
+  MakeBuilder();
+  driver.Frames(30);
+  platform::Ref<platform::GameObject> shown(SpinnerWindow());
+  ASSERT_TRUE(shown);
+  CompleteAll();
+  driver.Frames(2);
+  EXPECT_FALSE(shown);
 }
 
 TEST_F(LevelBuilderTest, ASecondRideOfTheSameOrderStartsAtOnce) {

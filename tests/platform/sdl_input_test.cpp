@@ -1,6 +1,8 @@
 // Events put on SDL's own queue and read by the window's pump, as a real device's would be:
 // a touch presses once even when SDL also sends its synthetic mouse copy; keys and
-// controller buttons arrive as Keyboard and Gamepad input; a controller can come and go.
+// controller buttons arrive as Keyboard and Gamepad input; a controller can come and go, and
+// one that SDL itself runs (a virtual pad) is opened when plugged in, presses through SDL's
+// controller events and rumbles with the haptic presets.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include "platform/input/gamepad.h"
 #include "platform/input/keyboard.h"
 #include "platform/render/window.h"
+#include "platform/services/haptics.h"
+#include "support/virtual_controller.h"
 
 namespace {
 
@@ -158,6 +162,73 @@ TEST_F(SdlInputEvents, AControllerButtonFromSdlsQueueReachesTheGamepad) {
   Frame();
   EXPECT_TRUE(Gamepad::GetButtonUp(GamepadButton::StickRight));
   EXPECT_EQ(Gamepad::connectedCount(), 0);
+}
+
+TEST_F(SdlInputEvents, APluggedInControllerPressesThroughSdlAndRumbles) {
+  using platform::Gamepad;
+  using platform::GamepadButton;
+  using Preset = platform::Haptics::Preset;
+  platform::Haptics::Open();
+  {
+    testing_support::VirtualController pad;
+    if (!pad.ok()) {
+      platform::Haptics::Close();
+      GTEST_SKIP() << "no virtual controller: " << pad.error();
+    }
+    Frame();
+    EXPECT_EQ(Gamepad::connectedCount(), 1) << "opened as SDL announced it";
+
+    pad.SetButton(SDL_CONTROLLER_BUTTON_A, true);
+    Frame();
+    EXPECT_TRUE(Gamepad::GetButtonDown(GamepadButton::A));
+    pad.SetButton(SDL_CONTROLLER_BUTTON_A, false);
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed up (controllers count y downwards)
+    Frame();
+    EXPECT_TRUE(Gamepad::GetButtonUp(GamepadButton::A));
+    EXPECT_TRUE(Gamepad::GetButtonDown(GamepadButton::StickUp));
+
+    // Every preset rumbles, with the motor strengths of its table.
+    EXPECT_TRUE(platform::Haptics::IsSupported());
+    for (Preset p : {Preset::LightImpact, Preset::HeavyImpact, Preset::SoftImpact}) {
+      const int before = pad.rumbles;
+      platform::Haptics::Play(p);
+      ASSERT_EQ(pad.rumbles, before + 1) << static_cast<int>(p);
+      auto r = platform::Haptics::RumbleFor(p);
+      EXPECT_NEAR(pad.lastLow / 65535.0f, r.low, 1e-3f);
+      EXPECT_NEAR(pad.lastHigh / 65535.0f, r.high, 1e-3f);
+    }
+
+    // A second pad: the one in the player's hands (the last to press) is the one that rumbles.
+    {
+      testing_support::VirtualController other;
+      ASSERT_TRUE(other.ok()) << other.error();
+      Frame();
+      EXPECT_EQ(Gamepad::connectedCount(), 2);
+      // SDL passes on only a change of strength while a rumble still runs: a preset each.
+      Preset presets[] = {Preset::Selection, Preset::Warning, Preset::Failure};
+      int turn = 0;
+      for (auto* hands : {&other, &pad, &other}) {
+        hands->SetButton(SDL_CONTROLLER_BUTTON_B, true);
+        Frame();
+        hands->SetButton(SDL_CONTROLLER_BUTTON_B, false);
+        Frame();
+        const int mine = hands->rumbles, theirs = (hands == &pad ? other : pad).rumbles;
+        platform::Haptics::Play(presets[turn++]);
+        EXPECT_EQ(hands->rumbles, mine + 1) << (hands == &pad ? "the first pad" : "the second pad");
+        EXPECT_EQ((hands == &pad ? other : pad).rumbles, theirs);
+      }
+    }
+    Frame();
+    EXPECT_EQ(Gamepad::connectedCount(), 1);
+    EXPECT_TRUE(platform::Haptics::IsSupported()) << "the first pad again";
+
+    pad.Unplug();
+    Frame();
+    EXPECT_EQ(Gamepad::connectedCount(), 0);
+    EXPECT_TRUE(Gamepad::GetButtonUp(GamepadButton::StickUp)) << "what it held lets go";
+    EXPECT_FALSE(platform::Haptics::IsSupported());
+  }
+  platform::Haptics::Close();
 }
 
 }  // namespace

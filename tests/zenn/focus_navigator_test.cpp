@@ -178,6 +178,46 @@ TEST_F(FocusNavigation, EscapeBacksOutWithThePopupsOwnWayOut) {
   EXPECT_FALSE(PopupManager::IsClosing());
 }
 
+TEST_F(FocusNavigation, AControllersDpadAndStickMoveTheFocusAPressesAndBBacksOut) {
+  using platform::Gamepad;
+  using platform::GamepadAxis;
+  using platform::GamepadButton;
+  auto pad = [&](GamepadButton b) {
+    Gamepad::FeedButton(5, b, true);
+    driver->Frame();
+    Gamepad::FeedButton(5, b, false);
+    driver->Frame();
+  };
+  auto stick = [&](float x) {
+    Gamepad::FeedAxis(5, GamepadAxis::LeftX, x);
+    driver->Frame();
+    Gamepad::FeedAxis(5, GamepadAxis::LeftX, 0.0f);
+    driver->Frame();
+  };
+  PopupManager::AddToQueue(Question());
+  OpenFully();
+  pad(GamepadButton::DpadDown);  // shows the focus, on "No"
+  ASSERT_TRUE(FocusNavigator::ringVisible());
+  EXPECT_EQ(FocusNavigator::focused(), ButtonOf(0));
+  pad(GamepadButton::DpadRight);
+  EXPECT_EQ(FocusNavigator::focused(), ButtonOf(1));
+  stick(-1.0f);
+  EXPECT_EQ(FocusNavigator::focused(), ButtonOf(0)) << "the stick pushed left";
+  stick(0.4f);
+  EXPECT_EQ(FocusNavigator::focused(), ButtonOf(0)) << "a nudge under half its travel is no move";
+  stick(1.0f);
+  EXPECT_EQ(FocusNavigator::focused(), ButtonOf(1));
+  pad(GamepadButton::A);
+  EXPECT_EQ(yes, 1);
+  UntilClosed();
+
+  PopupManager::AddToQueue(Question());
+  OpenFully();
+  pad(GamepadButton::B);
+  EXPECT_EQ(no, 1) << "B backs out with the popup's own No";
+  EXPECT_EQ(yes, 1);
+}
+
 TEST_F(FocusNavigation, TheRingSurroundsTheFocusWhileKeysAreInUseAndATapHidesIt) {
   PopupManager::AddToQueue(Question());
   OpenFully();

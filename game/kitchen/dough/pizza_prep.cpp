@@ -14,7 +14,9 @@
 #include "platform/render/camera.h"
 #include "platform/services/analytics.h"
 #include "zenn/aspect.h"
+#include "zenn/controls.h"
 #include "zenn/edge_helpers_numbers.h"
+#include "zenn/focus_navigator.h"
 #include "zenn/game.h"
 #include "zenn/haptics.h"
 #include "zenn/popup_manager.h"
@@ -199,6 +201,7 @@ void PizzaPrep::Update() {
     }
   for (Plate& p : plates)
     if (p.gameObject && p.gameObject->activeSelf() && !p.empty()) p.TapTest(*this);
+  UpdatePlateKeys();
 
   const float dt = Time::deltaTime();
   switch (state) {
@@ -246,22 +249,28 @@ void PizzaPrep::UpdateFlick() {
     float x = viewportX();
     if (x <= swipeStartX + 0.1f) return;  // too short, or leftwards
     float duration = std::max(Time::timeSinceLevelLoad() - swipeStartTime, 1e-4f);
-    float speed = (x - swipeStartX) / duration;  // screen widths per second
-    if (speed > 1.0f) {
-      spinSpeed = Clamp01(speed / 3.0f);
-      state = State::spinningDough;
-      ChangeInstructions("Tap to stop spinning");
-    }
-    Debug::Log("Speed: " + Figure(speed));
-    if (handAnimation) handAnimation->Stop();
-    Ref<platform::GameObject> h = hand, tap = handTap;
-    Ref<PizzaPrep> self(this);
-    Co::Animate(0.2f, [h](float f) { SetScale(h, 1.0f - f); }, Co::Ease::In)
-        ->Animate(0.3f, [tap](float f) { SetScale(tap, f); }, Co::Ease::OutElastic)
-        ->Then([self] {
-          if (self) self->AnimateHandTap();
-        });
+    Flick((x - swipeStartX) / duration);  // screen widths per second
+    return;
   }
+  // An arrow key, the D-pad or the stick is a brisk swipe; the skill left is the stop.
+  if (!swiping && Zenn::Controls::NavigateDown() != Zenn::Controls::Direction::None) Flick(kKeyFlickSpeed);
+}
+
+void PizzaPrep::Flick(float speed) {
+  if (speed > 1.0f) {
+    spinSpeed = Clamp01(speed / 3.0f);
+    state = State::spinningDough;
+    ChangeInstructions("Tap to stop spinning");
+  }
+  Debug::Log("Speed: " + Figure(speed));
+  if (handAnimation) handAnimation->Stop();
+  Ref<platform::GameObject> h = hand, tap = handTap;
+  Ref<PizzaPrep> self(this);
+  Co::Animate(0.2f, [h](float f) { SetScale(h, 1.0f - f); }, Co::Ease::In)
+      ->Animate(0.3f, [tap](float f) { SetScale(tap, f); }, Co::Ease::OutElastic)
+      ->Then([self] {
+        if (self) self->AnimateHandTap();
+      });
 }
 
 void PizzaPrep::UpdateSpinning(float dt) {
@@ -271,7 +280,7 @@ void PizzaPrep::UpdateSpinning(float dt) {
     Zenn::Haptics::Light();
     spinAmount -= 30.0f;
   }
-  if (Input::GetMouseButtonDown() && InputOpen()) {
+  if ((Input::GetMouseButtonDown() || Zenn::Controls::ActionDown()) && InputOpen()) {
     state = State::stoppingDough;
     Zenn::Haptics::Medium();
   }
@@ -373,6 +382,58 @@ bool PizzaPrep::AddIngredient(Pizza::Ingredient ingredient) {
   Debug::Log("Increasing pizza score");
   if (Orders::currentOrder) Orders::currentOrder->pizzaScore += 0.1f;
   return true;
+}
+
+std::vector<PizzaPrep::Plate*> PizzaPrep::shownPlates() {
+  std::vector<Plate*> out;
+  for (Plate& p : plates)
+    if (p.gameObject && p.gameObject->activeSelf()) out.push_back(&p);
+  return out;
+}
+
+void PizzaPrep::UpdatePlateKeys() {
+  // Only once the plates are out: before that they wait off the counter.
+  if (state != State::initIngredients || !InputOpen()) return;
+  std::vector<Plate*> shown = shownPlates();
+  const int count = static_cast<int>(shown.size());
+  if (chosenPlate >= count) chosenPlate = -1;
+  auto tap = [&](int i) {
+    if (i >= 0 && i < count && !shown[static_cast<size_t>(i)]->empty()) shown[static_cast<size_t>(i)]->Tap(*this);
+  };
+  if (const int n = Zenn::Controls::NumberDown(); n > 0) {
+    if (n <= count) {
+      chosenPlate = n - 1;
+      tap(chosenPlate);
+    }
+    return;
+  }
+  // The arrows move among the full plates as they lie round the dough on screen.
+  if (const auto d = Zenn::Controls::NavigateDown(); d != Zenn::Controls::Direction::None) {
+    platform::Camera* cam = platform::Camera::main();
+    std::vector<int> full;
+    std::vector<platform::Rect> rects;
+    // The chosen plate counts as a starting point even once emptied.
+    for (int i = 0; i < count; ++i) {
+      Plate& p = *shown[static_cast<size_t>(i)];
+      if ((p.empty() && i != chosenPlate) || !cam) continue;
+      glm::vec3 at = cam->WorldToScreenPoint(p.gameObject->transform().position());
+      full.push_back(i);
+      rects.push_back({at.x - 1.0f, at.y - 1.0f, 2.0f, 2.0f});
+    }
+    auto it = std::find(full.begin(), full.end(), chosenPlate);
+    int next = -1;
+    if (it != full.end()) {
+      next = full[static_cast<size_t>(Zenn::FocusNavigator::Toward(rects, static_cast<int>(it - full.begin()), d))];
+    } else if (!full.empty()) {
+      next = full.front();  // the first press only shows which plate is chosen: the first full one
+    }
+    if (next >= 0 && !shown[static_cast<size_t>(next)]->empty()) {
+      chosenPlate = next;
+      Zenn::Haptics::Light();
+    }
+    return;
+  }
+  if (Zenn::Controls::ActionDown()) tap(chosenPlate);
 }
 
 // --- Hints and the instruction panel --------------------------------------------------

@@ -45,6 +45,8 @@ class PizzaPrep : public platform::Component {
     // Each frame while shown and not empty: a press within 2 units (in x and in y) of the
     // plate adds its ingredient, or punishes a wrong one.
     void TapTest(PizzaPrep& prep);
+    // What a tap on the plate does (a touch or its number key).
+    void Tap(PizzaPrep& prep);
 
    private:
     friend class PizzaPrep;
@@ -68,6 +70,9 @@ class PizzaPrep : public platform::Component {
   static constexpr float kPlateRadius = 7.5f;
   static constexpr float kPlateReach = 2.0f;
   static constexpr float kMusicVolume = 0.6f;
+  // The flick an arrow key (or the D-pad, or the stick) gives, in screen widths per second:
+  // a brisk swipe, two thirds of the fastest spin.
+  static constexpr float kKeyFlickSpeed = 2.0f;
 
   bool angry = false;
   State state = State::start;
@@ -124,9 +129,17 @@ class PizzaPrep : public platform::Component {
   static int IngredientSpriteIndex(Pizza::Ingredient ingredient, bool added);
   // Taps count only while no popup or transition holds the screen.
   static bool InputOpen();
+  // The plates out on the counter, in their order (the number keys' order: 1 is the first).
+  std::vector<Plate*> shownPlates();
+  // The plate the arrows, D-pad or stick have chosen (an index into shownPlates(), -1 for
+  // none): Space or A taps it, as its number key does.
+  int chosenPlate = -1;
 
  private:
   void UpdateFlick();
+  // A swipe (or a key) at `speed` screen widths per second: over 1 it sets the dough spinning.
+  void Flick(float speed);
+  void UpdatePlateKeys();
   void UpdateSpinning(float dt);
   void UpdateStopping(float dt, float speedAtFrameStart);
   void FinishDough();

@@ -1,6 +1,6 @@
 // The scene "PizzaPrep": the camera looking down at the counter, the dough with its guide
-// ring, the topping layers, six ingredient plates, the hint hands, the instruction panel,
-// the pizza-score bar and the kitchen music.
+// ring, the topping layers, six ingredient plates (with their number keys), the hint hands,
+// the instruction panel, the pizza-score bar and the kitchen music.
 #include "game/kitchen/dough/pizza_prep_scene.h"
 
 #include <array>
@@ -8,6 +8,7 @@
 #include "game/autoplay/auto_finger.h"
 #include "game/kitchen/dough/dough_autoplay.h"
 #include "game/kitchen/dough/pizza_prep.h"
+#include "game/kitchen/dough/plate_key_labels.h"
 #include "game/kitchen/look/kitchen_models.h"
 #include "game/kitchen/look/kitchen_sprites.h"
 #include "game/kitchen/look/kitchen_stage.h"
@@ -154,6 +155,7 @@ void BuildPizzaPrepScene() {
   BuildDough(*prep);
   BuildPlates(*prep);
   BuildHud(*prep);
+  PlateKeyLabels::Build(*prep);
   prep->emptyPlate = KitchenModels::EmptyPlate();
   prep->wrongIngredient = Zenn::ResourcesCache::LoadAudioClip("WrongIngredient");
 

@@ -1,4 +1,4 @@
-// The tap test of an ingredient plate.
+// The tap test of an ingredient plate, and what a tap does.
 #include <algorithm>
 
 #include "game/data/orders.h"
@@ -25,6 +25,10 @@ void PizzaPrep::Plate::TapTest(PizzaPrep& prep) {
   glm::vec3 screen = cam->WorldToScreenPoint(at);
   glm::vec3 world = cam->ScreenToWorldPoint(glm::vec3(Input::mousePosition(), screen.z));
   if (!Zenn::EdgeHelpers::IsNear(glm::vec2(world), glm::vec2(at), kPlateReach)) return;
+  Tap(prep);
+}
+
+void PizzaPrep::Plate::Tap(PizzaPrep& prep) {
   if (prep.AddIngredient(ingredient)) {
     empty_ = true;
     if (contents && prep.emptyPlate) {

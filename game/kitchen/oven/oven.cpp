@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "zenn/co.h"
+#include "zenn/controls.h"
 #include "zenn/haptics.h"
 #include "zenn/sfx.h"
 #include "zenn/transition.h"
@@ -107,7 +108,9 @@ void Oven::Update() {
       glm::vec3 p = marker->transform().localPosition();
       marker->transform().SetLocalPosition({i * red->rectTransform()->sizeDelta().x * 0.5f, p.y, p.z});
     }
-    if (platform::Input::GetMouseButtonDown() && !Zenn::Transition::transitioning) Stop();
+    // A tap, Space or the controller's A.
+    if ((platform::Input::GetMouseButtonDown() || Zenn::Controls::ActionDown()) && !Zenn::Transition::transitioning)
+      Stop();
     strength = 1.0f;
   }
   if (state == State::cooking || state == State::quickOven) strength = std::min(strength + dt, 1.0f);

@@ -13,6 +13,7 @@
 #include "platform/core/core.h"
 #include "platform/ui/ui_template.h"
 #include "zenn/co.h"
+#include "zenn/controls.h"
 #include "zenn/edge_helpers_numbers.h"
 #include "zenn/popup_manager.h"
 #include "zenn/popups.h"
@@ -114,8 +115,9 @@ void OvenQuick::Update() {
   if (cookingSpinner)
     cookingSpinner->transform().SetLocalEulerAngles({0.0f, 0.0f, platform::Time::timeSinceLevelLoad() * -360.0f});
   if (!started_ || cookStarted_) return;
-  if (platform::Input::GetMouseButtonDown() && !Zenn::Transition::transitioning && !Zenn::PopupManager::popupShowing())
-    Cook();
+  // A tap, Space or the controller's A starts it.
+  const bool tapped = platform::Input::GetMouseButtonDown() || Zenn::Controls::ActionDown();
+  if (tapped && !Zenn::Transition::transitioning && !Zenn::PopupManager::popupShowing()) Cook();
 }
 
 void OvenQuick::Cook() {

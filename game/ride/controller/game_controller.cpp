@@ -341,6 +341,10 @@ void GameController::FinishReceipt() {
 
 void GameController::SettingsButton() {
   PlayClick();
+  OpenSettings();
+}
+
+void GameController::OpenSettings() {
   Time::SetTimeScale(0.0f);
   auto menu = std::make_shared<SettingsMenu>();
   menu->inGameVersion = true;

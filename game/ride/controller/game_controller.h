@@ -97,6 +97,8 @@ class GameController : public platform::Component {
   void ShowReceipt();
   void IntroAnimation();
   void SettingsButton();
+  // The ride pauses under the in-ride settings popup until it (and what follows) closes.
+  void OpenSettings();
   void RestartButton();
 
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
 #include "game/game_app.h"
+#include "game/ride/road/loading_road.h"
 #include "platform/assets/addressables.h"
 #include "platform/core/debug.h"
 #include "platform/core/time.h"
@@ -150,6 +151,8 @@ void LevelBuilder::Start() {
   if (canvas) canvas->SetActive(false);
   platform::Time::SetTimeScale(0.0f);
   waitingForSections_ = true;
+  loadingSpinner_ = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading Road"));
+  loadingSpinner_->AddComponent<LoadingRoad>();
 }
 
 void LevelBuilder::Update() {
@@ -159,6 +162,7 @@ void LevelBuilder::Update() {
   }
   if (waitingForSections_) {
     waitingForSections_ = false;
+    if (loadingSpinner_) platform::GameObject::Destroy(loadingSpinner_.get());
     if (canvas) canvas->SetActive(true);
     platform::Time::SetTimeScale(1.0f);
   }
@@ -186,6 +190,7 @@ void LevelBuilder::LoadSection() {
 
 void LevelBuilder::ShowLoadFailure() {
   failureShown_ = true;
+  if (loadingSpinner_) platform::GameObject::Destroy(loadingSpinner_.get());
   // Time runs again so the message and the way out animate; the ride itself never started.
   platform::Time::SetTimeScale(1.0f);
   auto popup = std::make_shared<Zenn::Popups::SingleButtonNoTitle>();

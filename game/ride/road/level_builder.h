@@ -3,7 +3,8 @@
 // by address ahead of time (the order board starts it when an order is accepted); in the
 // ride scene the builder places them one after another in front of the rider, each at the
 // end point of the previous section's path, and destroys those the rider has left 20 units
-// behind. While templates load, time stands still and the ride's canvas is hidden.
+// behind. While templates load, time stands still, the ride's canvas is hidden and, after a
+// moment, a "Loading road…" spinner shows (LoadingRoad).
 //
 // The load state is static: it survives scene changes, so a ride that is opened again for
 // the same order starts at once.
@@ -99,6 +100,8 @@ class LevelBuilder : public platform::Component {
   static void Completed(uint64_t generation, size_t index, SectionTemplateLoad result);
 
   bool waitingForSections_ = false;
+  // The "Loading road…" spinner while waiting.
+  platform::Ref<platform::GameObject> loadingSpinner_;
   bool failureShown_ = false;
 };
 

@@ -1,7 +1,7 @@
 // The order board and the shop through the GL renderer (offscreen), at the moments people
 // should look at: four cards with one impossible and one selected (the details panel open), the
 // VIP board, a card shrinking away, the shop with affordable and unaffordable offers, sold-out
-// ladders, the tutorial's shop, every shop picture, the twenty customers in all nine poses on
+// ladders, the tutorial's shop, the focus ring on a card and on a shop item, every shop picture, the twenty customers in all nine poses on
 // one sheet, and the edges: a board growing in and being left, no money and a fortune, every
 // ladder bought. Pictures go to <build>/screenshots/; the checks read them back.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "game/data/data_test_env.h"
 #include "game/data/orders.h"
 #include "game/data/save_data_order.h"
+#include "game/desktop/focus_ring_pixels.h"
 #include "game/ride/people/avatar.h"
 #include "game/ride/people/characters.h"
 #include "game/ride/road/level_builder.h"
@@ -23,7 +24,10 @@
 #include "platform/assets/player_prefs.h"
 #include "platform/assets/prefab.h"
 #include "platform/render_gl_fixture.h"
+#include "platform/input/keyboard.h"
 #include "platform/ui/ui.h"
+#include "zenn/controls.h"
+#include "zenn/focus_navigator.h"
 #include "zenn/edge_helpers_textures.h"
 #include "zenn/popup_manager.h"
 #include "zenn/transition.h"
@@ -194,6 +198,52 @@ TEST_F(BoardShot, FourCardsOneImpossibleOneSelectedAtEverySize) {
     CloseAll();
     SaveData::profile().orders.fill(nullptr);
   }
+}
+
+TEST_F(BoardShot, TheFocusRingOnACardAndOnAShopItem) {
+  using focus_ring_test::Pixels;
+  using focus_ring_test::RingAround;
+  using Zenn::FocusNavigator;
+  const bool wasInstalled = FocusNavigator::installed();
+  FocusNavigator::Install();
+  Zenn::Controls::Reset();
+  auto hit = [&](Key k) {
+    Keyboard::FeedKeyDown(k);
+    driver_->Frame();
+    Keyboard::FeedKeyUp(k);
+    driver_->Frame();
+  };
+  auto tabTo = [&](Button* b) {
+    for (int i = 0; i < 16 && FocusNavigator::focused() != b; ++i) hit(Key::Tab);
+    return FocusNavigator::focused() == b;
+  };
+  MidGameBoard();
+  Open(std::make_shared<Orders>());
+  auto board = Orders::instance.lock();
+  ASSERT_TRUE(board);
+  hit(Key::Tab);
+  ASSERT_TRUE(tabTo(board->orderButtons[2]->button.get()));
+  driver_->RunSeconds(0.3f);
+  Picture cards = ShootAndLoad("focus_ring_board_card_540x960");
+  const int around = RingAround(cards, Pixels(board->orderButtons[2]->gameObject.get()), 8.0f);
+  EXPECT_GT(around, 300) << "the ring round the third card";
+  EXPECT_LT(RingAround(cards, Pixels(board->orderButtons[1]->gameObject.get()), 8.0f), around / 10);
+  CloseAll();
+
+  SaveData::profile().money = 60.0f;
+  Open(std::make_shared<Shop>());
+  auto shop = Shop::instance.lock();
+  ASSERT_TRUE(shop);
+  hit(Key::Tab);
+  ASSERT_TRUE(tabTo(shop->items[1].button.get()));
+  driver_->RunSeconds(0.3f);
+  Picture items = ShootAndLoad("focus_ring_shop_item_540x960");
+  const int aroundItem = RingAround(items, Pixels(shop->items[1].button->gameObject()), 8.0f);
+  EXPECT_GT(aroundItem, 200) << "the ring round the oven";
+  EXPECT_LT(RingAround(items, Pixels(shop->items[3].button->gameObject()), 8.0f), aroundItem / 10);
+  CloseAll();
+  if (!wasInstalled) FocusNavigator::Uninstall();
+  Zenn::Controls::Reset();
 }
 
 TEST_F(BoardShot, TheVipBoard) {

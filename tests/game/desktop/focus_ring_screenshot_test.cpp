@@ -9,6 +9,7 @@
 #include "game/data/data_test_env.h"
 #include "game/data/save_data.h"
 #include "game/menus/settings_menu.h"
+#include "focus_ring_pixels.h"
 #include "game/sandbox/sandbox_presentation_scene.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/input/keyboard.h"
@@ -21,14 +22,13 @@
 #include "zenn/transition.h"
 
 using namespace platform;
+using focus_ring_test::Pixels;
+using focus_ring_test::RingAround;
 using render_test::Picture;
 using Zenn::FocusNavigator;
 using Zenn::PopupManager;
 
 namespace {
-
-// The ring's yellow: strong red and green, little blue.
-bool RingYellow(glm::ivec3 c) { return c.r > 215 && c.g > 165 && c.b < 110 && c.r - c.b > 130; }
 
 class FocusRingShot : public render_test::GlScene {
  protected:
@@ -73,22 +73,6 @@ class FocusRingShot : public render_test::GlScene {
     Keyboard::FeedKeyUp(k);
     driver_->Frame();
   }
-  static Rect Pixels(GameObject* go) {
-    auto c = GetRectTransform(go)->GetWorldCorners();
-    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-  }
-  // Ring pixels in the band just outside a button's edges.
-  static int RingAround(const Picture& p, const Rect& r) {
-    const float m = 14.0f;
-    int n = 0;
-    for (int x = static_cast<int>(r.x - m); x <= static_cast<int>(r.xMax() + m); ++x)
-      for (int y = static_cast<int>(r.y - m); y <= static_cast<int>(r.yMax() + m); ++y) {
-        bool inside = x > r.x + 2 && x < r.xMax() - 2 && y > r.y + 2 && y < r.yMax() - 2;
-        if (!inside) n += RingYellow(p.At(x, y));
-      }
-    return n;
-  }
-
   std::filesystem::path saveDir_;
   bool wasInstalled_ = false;
 };

@@ -1,14 +1,21 @@
 // Pictures of the kitchen through the GL renderer (offscreen), at 540 x 960 and 1080 x 1920:
-// the dough spinning inside its ring, the six plates around a pizza half topped, the oven
-// with its marker over the zones, the quick oven's ticket and the prize wheel after landing.
+// the dough spinning inside its ring, the six plates around a pizza half topped, the plates
+// with their number keys and the key hint when played with the keys, the oven with its
+// marker over the zones, the quick oven's ticket and the prize wheel after landing.
 // They go to <build>/screenshots/ for people to look at; the checks read them back for the
 // structure each moment must show.
 #include <cmath>
 #include <functional>
 
+#include "game/desktop/key_hint_lines.h"
+#include "game/kitchen/dough/plate_key_labels.h"
 #include "game/kitchen/oven/oven.h"
 #include "game/kitchen/oven/oven_quick.h"
 #include "kitchen_test_env.h"
+#include "platform/input/keyboard.h"
+#include "platform/ui/image.h"
+#include "zenn/controls.h"
+#include "zenn/key_hint.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/render_gl_fixture.h"
@@ -144,6 +151,51 @@ TEST_F(KitchenScreenshot, SixPlatesAroundAPizzaHalfTopped) {
       ticks += Near(p, plate.gameObject->transform().position() + glm::vec3(1.5f, 1.5f, 0), 0.03f, TickGreen) > 10;
     EXPECT_EQ(ticks, 4);
   });
+}
+
+TEST_F(KitchenScreenshot, PlayedWithTheKeysThePlatesShowTheirNumbersAndTheHintNamesThem) {
+  const bool hintWasInstalled = Zenn::KeyHint::installed();
+  game::KeyHintLines::Install();
+  Zenn::KeyHint::Forget();
+  Zenn::Controls::Reset();
+  game::SaveData::profile().ingredientItemsPurchased = 2;  // four plates
+  Order({Pizza::Type::margherita});
+  Load(game::kPizzaPrepScene);
+  auto& prep = *game::PizzaPrep::instance;
+  prep.doughFlatness = 1.0f;
+  prep.state = game::PizzaPrep::State::stoppingDough;
+  Seconds(1.6f);
+  for (int i = 0; i < 600 && Zenn::PopupManager::PopupShowing(); ++i) Frames(1);
+  // Plate 2 (tomato) by its key: it empties and loses its number.
+  platform::Keyboard::FeedKeyDown(platform::Key::D2);
+  Frames(1);
+  platform::Keyboard::FeedKeyUp(platform::Key::D2);
+  Seconds(0.5f);
+  ASSERT_TRUE(prep.shownPlates()[1]->empty());
+  EXPECT_EQ(Zenn::KeyHint::showing(), "Number keys: tap the plates");
+  auto* labels = platform::GameObject::Find("Plate Keys")->GetComponent<game::PlateKeyLabels>();
+  ASSERT_NE(labels, nullptr);
+  auto dark = [](glm::ivec3 c) { return c.r < 80 && c.g < 60 && c.b < 50; };
+  auto cream = [](glm::ivec3 c) { return c.r > 235 && c.g > 215 && c.b > 160 && c.b < 225; };
+  ShootBoth("kitchen_plate_keys", [&](const Picture& p) {
+    for (size_t i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i + 1);
+      platform::Image* disc = labels->labels[i].disc.get();
+      ASSERT_NE(disc, nullptr);
+      EXPECT_EQ(disc->gameObject()->activeSelf(), i != 1);
+      if (i == 1) continue;
+      auto c = disc->rectTransform()->GetWorldCorners();
+      const float x0 = c[0].x / p.width, y0 = c[0].y / p.height, x1 = c[2].x / p.width, y1 = c[2].y / p.height;
+      const int area = static_cast<int>((c[2].x - c[0].x) * (c[2].y - c[0].y));
+      EXPECT_GT(p.Count(x0, y0, x1, y1, dark), area / 4) << "the disc";
+      EXPECT_GT(p.Count(x0, y0, x1, y1, cream), area / 40) << "its digit";
+    }
+    // The hint's dark pill along the foot of the picture, with its light words.
+    EXPECT_GT(p.Count(0.15f, 0.0f, 0.85f, 0.07f, dark), p.width * p.height / 200);
+    EXPECT_GT(p.Count(0.15f, 0.0f, 0.85f, 0.07f, cream), p.width / 2);
+  });
+  if (!hintWasInstalled) Zenn::KeyHint::Uninstall();
+  Zenn::Controls::Reset();
 }
 
 TEST_F(KitchenScreenshot, TheOvenWithItsMarkerOverTheZones) {
