@@ -22,6 +22,7 @@
 #include "platform/assets/addressables.h"
 #include "platform/assets/player_prefs.h"
 #include "platform/assets/safe_file.h"
+#include "platform/audio/audio_clip_loader.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/core.h"
 #include "platform/core/quoted.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   app::RunLoop loop(opt);
   int code = loop.Run(firstScene);
   // Loads still queued (the run may end at any frame) must not run on into the exit.
+  platform::FinishAudioPrefetches();
   platform::Addressables::Shutdown();
 
   // Each output that cannot be written is one line and a failed run.

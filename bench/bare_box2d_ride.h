@@ -14,7 +14,8 @@
 // autopilot's decision each frame (its scan every few frames), the pedal ramp, the bike's
 // pedalling, pushing and skid rules and the trailer wheels' spin cap each step, and the
 // trailer hook moved kinematically onto the back wheel. Left out: everything that only
-// shows (models, shadows, sounds) and the crash and pizza sensors' callbacks.
+// shows (models, shadows, sounds) and the crash and pizza sensors' callbacks. It runs in the
+// game's process, so it shares the engine's clockless Box2D step timers (b2_timer.cpp).
 #include <box2d/box2d.h>
 
 #include <algorithm>

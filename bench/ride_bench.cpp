@@ -24,6 +24,7 @@
 
 #include "game/data/level_info.h"
 #include "game/data/orders.h"
+#include "platform/assets/addressables.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
@@ -150,15 +151,25 @@ Measured RideBare(bench::BareBox2DRide& bare, float dt) {
 
 // One iteration is one round: the game's ride and bare Box2D's copies of it (with a road of
 // two chains and of one), in an order that turns each round so that drift in the machine's
-// load spreads evenly. PIZZA_RIDE_ONLY=game or =bare rides only that side (for profiling).
+// load spreads evenly. PIZZA_RIDE_ONLY=game, =bare, =bare-two or =bare-one rides only that
+// side (for profiling).
 void BM_RideAgainstBareBox2D(benchmark::State& state) {
   using bench::BareBox2DRide;
   float distance = 0.0f;
   std::string road = LongestPreset(&distance);
-  const char* only = std::getenv("PIZZA_RIDE_ONLY");
-  const bool rideGame = !only || std::strcmp(only, "bare") != 0;
-  const bool rideBare = !only || std::strcmp(only, "game") != 0;
+  const std::string only = std::getenv("PIZZA_RIDE_ONLY") ? std::getenv("PIZZA_RIDE_ONLY") : "";
+  const bool rideGame = only.empty() || only == "game";
+  const bool rideTwo = only.empty() || only == "bare" || only == "bare-two";
+  const bool rideOne = only.empty() || only == "bare" || only == "bare-one";
+  const bool rideBare = rideTwo && rideOne;
   std::vector<double> ratioTwo, ratioOne, gameRate, bareTwoRate, bareOneRate, frameMs, gameSeconds, bareSeconds;
+  {
+    // One ride first, unmeasured: what the process loads once (characters, the reward
+    // pictures painted in the background) belongs to start-up, not to any round.
+    RideHarness warmUp(road, kPizzas);
+    warmUp.RunUntil(Arrived, 200.0f);
+    platform::Addressables::WaitForWork();
+  }
   int round = 0;
   bool allArrived = true;
   for (auto _ : state) {
@@ -183,10 +194,10 @@ void BM_RideAgainstBareBox2D(benchmark::State& state) {
       ride.reset();  // untimed: the scene's teardown
     };
     auto runTwo = [&] {
-      if (rideBare) two = RideBare(bareTwo, dt);
+      if (rideTwo) two = RideBare(bareTwo, dt);
     };
     auto runOne = [&] {
-      if (rideBare) one = RideBare(bareOne, dt);
+      if (rideOne) one = RideBare(bareOne, dt);
     };
     state.ResumeTiming();
     switch (round++ % 3) {

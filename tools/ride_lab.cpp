@@ -3,14 +3,19 @@
 //   flat      hold on a flat road: speed over time (the aim is about 5 units per second)
 //   skid      hold, then let go at speed: the skid's length and time
 //   rolls     hold over gentle rolls without lids: pizzas should stay in
-//   bump      ride over a hard bump at speed, without and with lids: out without, in with
+//   bump      ride over a hard bump at speed, without and with lids: never out with a lid
 //   release   let go on the flat at 5..10 units per second: the skid, and whether it crashes
 // The survey (--survey) rides real roads instead, the way the game does (sections, end
-// section, customer): the twelve preset roads and every hard section, 9 pizzas with lids, by
-// the autopilot and by a "human" (holds, lets go for a second whenever faster than 6), and
-// stop-and-go riding (1 s on, 0.5 s off) on every preset: arrivals, crashes, lost pizzas and
-// the trailers' steepest angles.
-// Usage: ride_lab [--log] [--trace-skid] [--survey [--only ROAD] [--no-lids] [--trace-angles]]
+// section, customer), 9 pizzas in three small trailers with lids (--no-lids: without): the
+// twelve preset roads, every hard section and every easy and medium one (each with its end
+// section), by the autopilot, by a "human" (holds, lets go for a second whenever faster than
+// 6), stop-and-go (1 s on, 0.5 s off, for 30 s) and, on the hard ones, flat out (never lets
+// go): arrivals, crashes, lost pizzas and the trailers' steepest angles, from level and on
+// their hitches. --bare rides the roads without their traffic and set pieces (the feel of the
+// road alone); --rider and --roads keep one rider's or one kind of road's groups.
+// Usage: ride_lab [--log] [--trace-skid] [--survey [--only ROAD] [--no-lids] [--bare]
+//                 [--rider autopilot|human|stopAndGo] [--roads presets|hard|easyAndMedium]
+//                 [--trace-angles]]
 // (--log echoes the game's log: hits, lost pizzas; --trace-skid prints the skid step by step;
 // --trace-angles the survey's bike and trailer angles every tenth of a second)
 #include <cmath>
@@ -26,6 +31,8 @@
 #include "game/data/orders.h"
 #include "game/data/save_data.h"
 #include "game/ride/controller/game_controller.h"
+#include "game/ride/road/section_props.h"
+#include "game/ride/traffic/prop_catalog.h"
 #include "game/ride/vehicle/bike.h"
 #include "game/ride/vehicle/ride_lab.h"
 #include "game/ride/vehicle/trailer.h"
@@ -43,6 +50,7 @@ constexpr float kDt = 1.0f / 60.0f;
 bool traceSkid = false;
 bool traceAngles = false;
 bool lids = true;
+std::string onlyRider, onlyRoads;  // empty: every group
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) platform::Engine::Frame(kDt);
@@ -175,8 +183,16 @@ void Release(bool last = false) {
 
 // ---- the survey on real roads ----
 
-enum class Rider { autopilot, human, stopAndGo };
-const char* RiderName(Rider r) { return r == Rider::autopilot ? "autopilot" : r == Rider::human ? "human" : "stopAndGo"; }
+enum class Rider { autopilot, human, stopAndGo, flatOut };
+const char* RiderName(Rider r) {
+  switch (r) {
+    case Rider::autopilot: return "autopilot";
+    case Rider::human: return "human";
+    case Rider::stopAndGo: return "stopAndGo";
+    case Rider::flatOut: return "flatOut";
+  }
+  return "?";
+}
 
 struct Outcome {
   bool arrived = false, crashed = false;
@@ -209,6 +225,7 @@ Outcome RideOnce(const std::string& road, Rider rider, float limitSeconds) {
   std::unique_ptr<RideLab::Finger> finger;
   if (rider == Rider::human) finger = std::make_unique<RideLab::Finger>(RideLab::Finger::Style::human);
   if (rider == Rider::stopAndGo) finger = std::make_unique<RideLab::Finger>(RideLab::Finger::Style::stopAndGo);
+  if (rider == Rider::flatOut) finger = std::make_unique<RideLab::Finger>(RideLab::Finger::Style::flatOut);
   float t = 0.0f;
   for (; t < limitSeconds; t += ride.dt()) {
     Bike* bike = Bike::instance.get();
@@ -281,10 +298,13 @@ void Survey(const std::string& only) {
                 {"presets", Roads::presets, Rider::human},         {"hard", Roads::hard, Rider::human},
                 {"presets", Roads::presets, Rider::stopAndGo},     {"hard", Roads::hard, Rider::stopAndGo},
                 {"easyAndMedium", Roads::easyAndMedium, Rider::autopilot},
-                {"easyAndMedium", Roads::easyAndMedium, Rider::human}};
+                {"easyAndMedium", Roads::easyAndMedium, Rider::human},
+                {"hard", Roads::hard, Rider::flatOut}};
   std::printf("  \"survey\": [\n");
   bool firstGroup = true;
   for (const Group& g : groups) {
+    if (!onlyRider.empty() && onlyRider != RiderName(g.rider)) continue;
+    if (!onlyRoads.empty() && onlyRoads != g.name) continue;
     int rides = 0, arrived = 0, crashes = 0, lost = 0, carried = 0;
     float steepest = 0.0f, steepestHitch = 0.0f;
     std::printf("%s    {\"roads\": \"%s\", \"rider\": \"%s\", \"rides\": [\n", firstGroup ? "" : ",\n", g.name,
@@ -327,7 +347,7 @@ int main(int argc, char** argv) {
       std::printf("ride_lab: rides the bike headless on test roads and prints the figures as JSON\n");
       return 0;
     }
-  bool trace = false, survey = false;
+  bool trace = false, survey = false, bare = false;
   std::string only;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--log") == 0) trace = true;
@@ -335,9 +355,17 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--survey") == 0) survey = true;
     else if (std::strcmp(argv[i], "--trace-angles") == 0) traceAngles = true;
     else if (std::strcmp(argv[i], "--no-lids") == 0) lids = false;
+    else if (std::strcmp(argv[i], "--bare") == 0) bare = true;
     else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    else if (std::strcmp(argv[i], "--rider") == 0 && i + 1 < argc) onlyRider = argv[++i];
+    else if (std::strcmp(argv[i], "--roads") == 0 && i + 1 < argc) onlyRoads = argv[++i];
   platform::Debug::SetTerminalEcho(trace);
   RideLab::UseScratchSave();
+  if (bare)  // the road alone: no traffic, hazards, boosts or turbines in the way
+    game::SectionProps::SetFilter([](const game::SectionTemplate::Prop& p) {
+      const auto* type = game::PropCatalog::Find(p.type);
+      return !type || (!type->hazard && p.type != "WindTurbine" && p.type != "Boost");
+    });
   std::printf("{\n");
   if (survey) {
     Survey(only);

@@ -10,6 +10,7 @@
 //   "columns"    vertical slats                   "squares"  a checker that fills left to right
 //   "diamond"    a diamond closing on the centre  "noise"    cloudy, for smoke and blurs
 //   "circle"     a hard circle closing on the centre
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ namespace Zenn {
 class TransitionMasks {
  public:
   static constexpr int kSize = 256;
+  // The mask's size in texels: kSize square, finer for a mask with a hard edge.
+  static glm::ivec2 SizeOf(const std::string& name);
   // A fresh texture, or nullptr for an unknown name.
   static std::shared_ptr<platform::Texture> Make(const std::string& name);
   // For a mask whose moment of cover is 1 - k x the distance from its centre (the circles),

@@ -1,5 +1,6 @@
 #include "platform/assets/addressables.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -42,7 +43,11 @@ class Pool {
 
   void Start() {
     quit = false;
-    for (int i = 0; i < 2; ++i) workers.emplace_back([this] { Run(); });
+    // A scene's loads (most of them sounds rendered from recipes) are asked for together, and
+    // a headless frame waits for them all: up to four at once where there are the cores.
+    unsigned cores = std::thread::hardware_concurrency();
+    int n = std::clamp(static_cast<int>(cores) - 1, 2, 4);
+    for (int i = 0; i < n; ++i) workers.emplace_back([this] { Run(); });
   }
   // The running jobs finish; the workers end.
   void Stop() {

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <future>
+#include <map>
+#include <mutex>
 
 #include "platform/assets/addressables.h"
 #include "platform/assets/resources.h"
@@ -16,7 +19,9 @@ std::string AudioClipPathForAddress(const std::string& address) {
   return "sounds/" + address + ".json";
 }
 
-std::shared_ptr<AudioClip> LoadAudioClip(const std::string& address) {
+namespace {
+
+std::shared_ptr<AudioClip> Render(const std::string& address) {
   std::string path = AudioClipPathForAddress(address);
   std::string error;
   auto json = Resources::LoadJson(path, &error);
@@ -31,6 +36,48 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& address) {
     Debug::LogError("Error - sound recipe " + path + ": " + e.what());
     return nullptr;
   }
+}
+
+struct Prefetched {
+  std::mutex mutex;
+  std::map<std::string, std::shared_future<std::shared_ptr<AudioClip>>> clips;
+};
+Prefetched& Prefetches() {
+  static Prefetched p;
+  return p;
+}
+
+}  // namespace
+
+void PrefetchAudioClips(const std::vector<std::string>& addresses) {
+  auto& p = Prefetches();
+  std::lock_guard<std::mutex> lock(p.mutex);
+  for (const auto& a : addresses)
+    if (!p.clips.count(a)) p.clips.emplace(a, std::async(std::launch::async, Render, a).share());
+}
+
+void FinishAudioPrefetches() {
+  std::map<std::string, std::shared_future<std::shared_ptr<AudioClip>>> left;
+  {
+    auto& p = Prefetches();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    left.swap(p.clips);
+  }
+  for (auto& [address, rendering] : left) rendering.wait();
+}
+
+std::shared_ptr<AudioClip> LoadAudioClip(const std::string& address) {
+  std::shared_future<std::shared_ptr<AudioClip>> rendering;
+  {
+    auto& p = Prefetches();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    auto it = p.clips.find(address);
+    if (it != p.clips.end()) {
+      rendering = it->second;
+      p.clips.erase(it);  // taken once: a later load renders afresh, as without a prefetch
+    }
+  }
+  return rendering.valid() ? rendering.get() : Render(address);
 }
 
 void RegisterAudioClipLoader() {

@@ -6,6 +6,7 @@
 // work; Resources::Load<AudioClip>("Click") works too. Safe to call more than once.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -19,5 +20,14 @@ std::string AudioClipPathForAddress(const std::string& address);
 // Renders the clip at a resource path; nullptr (and an error line in the log) when the
 // file is missing or its recipe is broken. The clip is named after the file.
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
+
+// Starts rendering these clips (addresses or paths, as LoadAudioClip takes them) on worker
+// threads now, for a scene that will load them synchronously while it is being built: the
+// first LoadAudioClip of each then takes the rendered clip, waiting for it if need be,
+// instead of rendering it on the calling thread. An address already on its way is skipped.
+void PrefetchAudioClips(const std::vector<std::string>& addresses);
+// Waits for the prefetched clips still being rendered and drops those not taken: a run may
+// end before its scene loaded them, and no render may run on into the program's exit.
+void FinishAudioPrefetches();
 
 }  // namespace platform

@@ -35,7 +35,9 @@ static void MarkDestroyed(GameObject* g) {
 }
 
 void GameObject::Destroy(GameObject* obj) {
-  if (obj && !obj->destroyRequested_) MarkDestroyed(obj);
+  if (!obj || obj->destroyRequested_) return;
+  MarkDestroyed(obj);
+  World::NoteObjectDestroyed();
 }
 
 void GameObject::Destroy(Component* c) {

@@ -12,7 +12,8 @@ constexpr float kDeg = 0.017453292f;
 constexpr float kRad = 57.29578f;
 
 float Wrap360(float a) {
-  a = std::fmod(a, 360.0f);
+  // fmod leaves a value already within a turn as it is; most angles are.
+  if (!(a >= 0.0f && a < 360.0f)) a = std::fmod(a, 360.0f);
   if (a < 0) a += 360.0f;
   if (a >= 360.0f - 1e-4f) a = 0.0f;
   return a;
@@ -46,21 +47,34 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { Assign(localRotation_, Euler(d)); }
 
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // Translation, rotation and scale written straight in (no general products with the
+  // identity's zeros and ones).
+  glm::mat3 r = glm::mat3_cast(localRotation_);
+  return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                   glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
+
+namespace {
+// a * b for matrices whose last rows are (0, 0, 0, 1), as every placement is.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+  m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+  return m;
+}
+}  // namespace
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
   if (parent_) {
-    world_ = parent_->localToWorldMatrix() * localMatrix();
+    world_ = AffineProduct(parent_->localToWorldMatrix(), localMatrix());
     worldRotation_ = parent_->rotation() * localRotation_;
   } else {
     world_ = localMatrix();
     worldRotation_ = localRotation_;
   }
   inverseValid_ = false;
+  inverseRotationValid_ = false;
   dirty_ = false;
 }
 
@@ -88,6 +102,15 @@ void Transform::SetPosition(const glm::vec3& world) {
   Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
+const glm::quat& Transform::inverseRotation() const {
+  UpdateWorld();
+  if (!inverseRotationValid_) {
+    inverseRotation_ = glm::inverse(parent_ ? worldRotation_ : localRotation_);
+    inverseRotationValid_ = true;
+  }
+  return inverseRotation_;
+}
+
 glm::quat Transform::rotation() const {
   if (!parent_) return localRotation_;
   UpdateWorld();
@@ -95,7 +118,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  Assign(localRotation_, glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
+  Assign(localRotation_, glm::normalize(parent_ ? parent_->inverseRotation() * world : world));
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
@@ -120,7 +143,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
-  return glm::inverse(rotation()) * d;
+  return inverseRotation() * d;
 }
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));

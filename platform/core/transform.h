@@ -95,6 +95,7 @@ class Transform {
     for (Transform* c : children_) c->MarkDirty();
   }
   void UpdateWorld() const;
+  const glm::quat& inverseRotation() const;
   // Equal bit for bit (so -0 still replaces 0, as an assignment would).
   template <typename T>
   void Assign(T& field, const T& value) {
@@ -117,6 +118,8 @@ class Transform {
   // in world space share it).
   mutable glm::mat4 inverseWorld_{1.0f};
   mutable bool inverseValid_ = false;
+  mutable glm::quat inverseRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // of the world rotation, likewise
+  mutable bool inverseRotationValid_ = false;
 };
 
 }  // namespace platform

@@ -103,6 +103,7 @@ struct HookList {
 struct WorldState {
   std::vector<std::unique_ptr<GameObject>> objects;
   bool componentsToRemove = false;
+  bool objectsToRemove = false;  // some object was marked since the last flush looked
   uint64_t nextObject = 1, nextComponent = 1;
   uint64_t startPass = 0;
   HookList starts, fixedUpdates, updates, lateUpdates;
@@ -193,6 +194,7 @@ void World::RunLateUpdate() {
 }
 
 void World::NoteComponentDestroyed(GameObject*) { W().componentsToRemove = true; }
+void World::NoteObjectDestroyed() { W().objectsToRemove = true; }
 
 void World::FlushDestroyed() {
   auto& objs = W().objects;
@@ -204,6 +206,9 @@ void World::FlushDestroyed() {
       for (size_t i = 0; i < objs.size(); ++i)
         if (!objs[i]->destroyRequested_) objs[i]->RemoveDestroyedComponents();
     }
+    // Most frames destroy nothing: then there is no need to look through every object.
+    if (!W().objectsToRemove && !W().componentsToRemove) return;
+    W().objectsToRemove = false;
     std::vector<GameObject*> doomed;
     for (auto& o : objs)
       if (o->destroyRequested_) doomed.push_back(o.get());

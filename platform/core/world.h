@@ -46,6 +46,7 @@ class World {
   static void NoteAwoken(Component* c);
   static void Forget(Component* c);
   static void NoteComponentDestroyed(GameObject* owner);
+  static void NoteObjectDestroyed();
   // Performs the deferred destruction requested during the frame.
   static void FlushDestroyed();
   // Destroys every object not marked to survive loads (immediately, hooks included).

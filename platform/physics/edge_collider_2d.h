@@ -3,6 +3,8 @@
 // and boxes slide over the joints between segments instead of catching on them.
 // Two-sided by default; with oneSided it is solid only from the left of the point order
 // (above a road whose points run towards +x) and lets things through from the other side.
+#include <cstring>
+
 #include "platform/physics/collider_2d.h"
 
 namespace platform {
@@ -19,7 +21,11 @@ class EdgeCollider2D : public Collider2D {
     out.chains.push_back(std::move(p));
     out.chainsOneSided = oneSided;
   }
-  bool ShapeChanged() const override { return points != builtPoints_ || oneSided != builtOneSided_; }
+  // Bit for bit (a long road is compared at every step).
+  bool ShapeChanged() const override {
+    return oneSided != builtOneSided_ || points.size() != builtPoints_.size() ||
+           (!points.empty() && std::memcmp(points.data(), builtPoints_.data(), points.size() * sizeof(glm::vec2)) != 0);
+  }
   void RememberShape() override {
     builtPoints_ = points;
     builtOneSided_ = oneSided;

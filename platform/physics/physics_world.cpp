@@ -238,6 +238,7 @@ void PhysicsWorld::Install() {
   auto& s = S();
   if (s.installed) return;
   s.installed = true;
+  UseQuietBox2DTimers();
   PhysicsLayers::Name(0);  // load the layer table now, not in the middle of a step
   Engine::AddHook(Engine::Hook::AfterInput, [] {
     if (!S().world) return;

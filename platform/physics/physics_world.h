@@ -70,6 +70,9 @@ class PhysicsWorld {
   static void SetGravity(const glm::vec2& g);
   static int touchingContacts();
 
+  // Keeps Box2D's step timers clockless (b2_timer.cpp); called once by Install.
+  static void UseQuietBox2DTimers();
+
   static bool autoSimulation;
   static bool queriesHitTriggers;
   static int velocityIterations, positionIterations;

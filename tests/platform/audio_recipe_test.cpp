@@ -179,6 +179,12 @@ TEST(AudioRecipes, AMissingOrBrokenSoundLoadsAsNothingWithAnError) {
   LogCapture log;
   EXPECT_FALSE(Resources::Load<AudioClip>("NoSuchSound"));
   EXPECT_TRUE(log.Contains("Error - sound NoSuchSound"));
+  // A prefetch never taken is waited for and dropped at the end of a run.
+  PrefetchAudioClips({"Boost"});
+  FinishAudioPrefetches();
+  auto boost = Resources::Load<AudioClip>("Boost");
+  ASSERT_TRUE(boost);
+  EXPECT_EQ(boost->data(), Resources::Load<AudioClip>("Boost")->data());
 }
 
 TEST(AudioRecipes, ClipsLoadByAddressInALaterFrame) {
@@ -196,4 +202,29 @@ TEST(AudioRecipes, ClipsLoadByAddressInALaterFrame) {
   ASSERT_TRUE(got);
   EXPECT_EQ(got->name, "Click");
   EXPECT_GT(arrived, asked);
+}
+
+// A prefetched clip is the one a plain load renders; the load takes it once, and a missing
+// sound prefetched still loads as nothing, with its error (logged from the worker).
+TEST(AudioRecipes, PrefetchedClipsAreTheSameAsLoadedOnes) {
+  RegisterAudioClipLoader();
+  auto plain = Resources::Load<AudioClip>("Skid");
+  ASSERT_TRUE(plain);
+  LogCapture log;
+  PrefetchAudioClips({"Skid", "Skid", "NoSuchSound"});
+  auto prefetched = Resources::Load<AudioClip>("Skid");
+  ASSERT_TRUE(prefetched);
+  EXPECT_EQ(prefetched->name, plain->name);
+  EXPECT_EQ(prefetched->data(), plain->data());
+  auto after = Resources::Load<AudioClip>("Skid");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after.get(), prefetched.get()) << "a prefetched clip is taken once";
+  EXPECT_FALSE(Resources::Load<AudioClip>("NoSuchSound"));
+  EXPECT_TRUE(log.Contains("Error - sound NoSuchSound"));
+  // A prefetch never taken is waited for and dropped at the end of a run.
+  PrefetchAudioClips({"Boost"});
+  FinishAudioPrefetches();
+  auto boost = Resources::Load<AudioClip>("Boost");
+  ASSERT_TRUE(boost);
+  EXPECT_EQ(boost->data(), Resources::Load<AudioClip>("Boost")->data());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,73 @@ TEST(Transform, SetParentKeepsOrReplacesTheWorldPlacement) {
   ExpectNear3(c->transform().position(), {6, 7, 3});
   EXPECT_EQ(a->transform().childCount(), 2);
   EXPECT_EQ(a->transform().GetChild(1), &c->transform());
+}
+
+// The world values are cached (matrix, its inverse, the inverse rotation): after each kind of
+// change, in any node of a chain, every node must read what a fresh composition gives.
+TEST(Transform, CachedWorldValuesFollowEveryChangeAlongTheChain) {
+  FrameDriver d;
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b", &a->transform());
+  auto* c = GameObject::Create("c", &b->transform());
+  Transform* chain[] = {&a->transform(), &b->transform(), &c->transform()};
+  auto fresh = [](const Transform* t) {
+    glm::mat4 m(1.0f);
+    for (; t; t = t->parent()) {
+      glm::mat4 local = glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation());
+      m = glm::scale(local, t->localScale()) * m;
+    }
+    return m;
+  };
+  auto expectFresh = [&](const std::string& step) {
+    SCOPED_TRACE(step);
+    for (Transform* t : chain) {
+      SCOPED_TRACE(t->gameObject()->name);
+      glm::mat4 m = fresh(t);
+      for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+          EXPECT_NEAR(t->localToWorldMatrix()[col][row], m[col][row], 1e-4f);
+          EXPECT_NEAR(t->worldToLocalMatrix()[col][row], glm::inverse(m)[col][row], 1e-4f);
+        }
+      glm::vec3 p(0.3f, -1.7f, 2.2f);
+      ExpectNear3(t->position(), glm::vec3(m[3]));
+      ExpectNear3(t->InverseTransformPoint(p), glm::vec3(glm::inverse(m) * glm::vec4(p, 1.0f)));
+      glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+      for (const Transform* u = t; u; u = u->parent()) q = u->localRotation() * q;
+      ExpectNear3(t->TransformDirection(p), q * p);
+      ExpectNear3(t->InverseTransformDirection(p), glm::inverse(q) * p);
+    }
+  };
+  a->transform().SetPosition({4, 1, -2});
+  a->transform().SetLocalScale({2, 1, 0.5f});
+  b->transform().SetLocalPosition({1, 2, 3});
+  b->transform().SetLocalEulerAngles({30, 0, 45});
+  c->transform().SetLocalPosition({0, -1, 1});
+  c->transform().SetLocalScale({1, 3, 1});
+  expectFresh("set up");
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  } changes[] = {
+      {"root turns", [&] { a->transform().SetEulerAngles({0, 20, 60}); }},
+      {"root moves", [&] { a->transform().SetPosition({-3, 0, 1}); }},
+      {"middle scales", [&] { b->transform().SetLocalScale({0.5f, 2, 1}); }},
+      {"middle turns in world space", [&] { b->transform().SetRotation(Transform::Euler({10, 80, 0})); }},
+      {"leaf placed in world space", [&] { c->transform().SetPositionAndRotation({1, 1, 1}, Transform::Euler({0, 0, 200})); }},
+      {"root given its own rotation again", [&] { a->transform().SetRotation(a->transform().rotation()); }},
+      {"leaf rotated about world axes", [&] { c->transform().Rotate({0, 0, 15}, true); }},
+      {"middle leaves the root", [&] { b->transform().SetParent(nullptr, false); }},
+      {"middle returns, keeping its world placement", [&] { b->transform().SetParent(&a->transform(), true); }},
+  };
+  for (auto& change : changes) {
+    // Read everything first, so that the caches are filled before the change.
+    for (Transform* t : chain) {
+      (void)t->worldToLocalMatrix();
+      (void)t->InverseTransformDirection({1, 0, 0});
+    }
+    change.apply();
+    expectFresh(change.name);
+  }
 }
 
 TEST(Transform, EulerAnglesApplyZThenXThenY) {

@@ -1,7 +1,9 @@
 // Bezier path: even sampling, time along the path with end instructions, closest points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/services/bezier_path.h"
 #include "support/frame_driver.h"
@@ -87,6 +89,52 @@ TEST(BezierPath, ClosestPointAndTime) {
   // A point on the path is its own closest point.
   glm::vec3 on = path.GetPointAtTime(0.3f, EndOfPathInstruction::Stop);
   EXPECT_NEAR(glm::distance(path.GetClosestPointOnPath(on), on), 0.0f, 1e-3f);
+}
+
+// The search passes over runs of segments that cannot hold the nearest point; it must give
+// exactly what a scan of every segment in order gives (the first of equal distances), also
+// on a path that comes back over itself and after the owner moves.
+TEST(BezierPath, ClosestTimeIsExactlyTheFullScans) {
+  FrameDriver d;
+  GameObject* g = GameObject::Create("Section");
+  auto* p = g->AddComponent<BezierPath>();
+  // Out along a hill and back along the same line: every point under the hill has two
+  // equally near segments.
+  p->controlPoints = {{0, 0, 0}, {3, 0, 0}, {4, 3, 0}, {7, 3, 0}, {10, 3, 0}, {11, 0, 0}, {14, 0, 0},
+                      {17, 0, 0}, {20, 0, 0}, {23, 0, 0}, {20, 0, 0}, {17, 0, 0}, {14, 0, 0}};
+  p->vertexSpacing = 0.25f;
+  auto fullScan = [](const VertexPath& path, glm::vec3 q) {
+    float best = INFINITY, bestTime = 0.0f;
+    for (int i = 0; i + 1 < path.NumPoints(); ++i) {
+      glm::vec3 a = path.GetPoint(i), b = path.GetPoint(i + 1), ab = b - a;
+      float l2 = glm::dot(ab, ab);
+      float f = l2 > 0.0f ? std::clamp(glm::dot(q - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+      glm::vec3 c = a + ab * f;
+      float d2 = glm::dot(q - c, q - c);
+      if (d2 < best) {
+        best = d2;
+        bestTime = path.times[i] + (path.times[i + 1] - path.times[i]) * f;
+      }
+    }
+    return bestTime;
+  };
+  struct Placement {
+    glm::vec3 position, euler;
+  } placements[] = {{{0, 0, 0}, {0, 0, 0}}, {{137.5f, -20, 3}, {0, 0, 30}}, {{-4000, 250, 0}, {0, 180, 0}}};
+  for (const auto& at : placements) {
+    g->transform().SetPosition(at.position);
+    g->transform().SetEulerAngles(at.euler);
+    const VertexPath& path = p->path();
+    std::vector<glm::vec3> queries = {{-50, 0, 0}, {1e6f, 1e6f, 0}, {0, 0, 40}};
+    for (int i = 0; i < path.NumPoints(); i += 3) queries.push_back(path.GetPoint(i));  // on the path
+    for (float x = -2.0f; x <= 26.0f; x += 0.37f)
+      for (float y : {-3.0f, 0.0f, 0.001f, 1.4f, 3.0f, 8.0f})
+        queries.push_back(g->transform().TransformPoint({x, y, 0.5f * std::sin(x)}));
+    for (const glm::vec3& q : queries) {
+      SCOPED_TRACE(testing::Message() << "at " << at.position.x << ", query " << q.x << " " << q.y << " " << q.z);
+      EXPECT_EQ(path.GetClosestTimeOnPath(q), fullScan(path, q));
+    }
+  }
 }
 
 TEST(BezierPath, BadControlPointsAreReported) {

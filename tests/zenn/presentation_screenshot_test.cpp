@@ -63,6 +63,17 @@ class PresentationShot : public render_test::GlScene {
   std::unique_ptr<testing_support::ScopedUiRouting> routing_;
 };
 
+// A scene of nothing but an evening sky, so only a cover changes what a pixel shows.
+void RegisterSky(const std::string& name, glm::vec4 colour) {
+  SceneManager::Register(name, [colour] {
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->backgroundColor = colour;
+  });
+}
+
 }  // namespace
 
 TEST_F(PresentationShot, MessagePopupFullyOpenOverTheStreetAtBothSizes) {
@@ -255,14 +266,7 @@ TEST_F(PresentationShot, SpotlightEdgeIsRoundOnASharpScreen) {
   // the sky shows at half its brightness lies at the same distance from the light's middle,
   // to within a pixel or two, with no blocks of a stretched mask along the edge (the mask's
   // own ramp wanders by 5 px and steps by 3).
-  // An empty evening sky behind it, so only the cover changes what a pixel shows.
-  SceneManager::Register("Sky", [] {
-    GameObject* camGo = GameObject::Create("Main Camera");
-    camGo->tag = "MainCamera";
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->backgroundColor = {0.99f, 0.8f, 0.55f, 1.0f};
-  });
+  RegisterSky("Sky", {0.99f, 0.8f, 0.55f, 1.0f});
   Size(1080, 1920);
   SceneManager::LoadSceneNow("Sky");
   render_test::Picture street = Plain("presentation_sky_1080x1920_for_spotlight");
@@ -305,5 +309,42 @@ TEST_F(PresentationShot, SpotlightEdgeIsRoundOnASharpScreen) {
   auto [lo, hi] = std::minmax_element(radii.begin(), radii.end());
   EXPECT_LT(*hi - *lo, 2.5f) << "the edge wanders between " << *lo << " and " << *hi << " px";
   EXPECT_LE(jump, 1.5f) << "a step along the edge";
+  for (int i = 0; i < 300 && Transition::transitioning; ++i) driver_->Frame();
+}
+
+TEST_F(PresentationShot, CurtainsFringeIsSmoothOnASharpScreen) {
+  // Half way in at 1080x1920 the pelmet's scalloped fringe hangs over the open middle: its
+  // lower edge, column by column, rises and falls with the scallops along a smooth curve.
+  // A mask with a hard edge, stretched four times across, drew it as a staircase: flats of
+  // four columns and jumps of three or four pixels, its slope turning by three or more.
+  RegisterSky("BlueSky", {0.25f, 0.55f, 0.95f, 1.0f});
+  Size(1080, 1920);
+  SceneManager::LoadSceneNow("BlueSky");
+  render_test::Picture sky = Plain("presentation_blue_sky_1080x1920_for_curtains");
+  Transition::ToScene("Evening", Transition::Type::curtains);
+  const auto* s = Transition::transitionSettings;
+  ASSERT_TRUE(s);
+  float half = s->animationIn.startValue + 0.5f * (s->animationIn.endValue - s->animationIn.startValue);
+  for (int i = 0; i < 120 && Transition::material->GetFloat("_Value") < half; ++i) driver_->Frame();
+  Shoot("presentation_curtains_fringe_1080x1920");
+  render_test::Picture pic = render_test::LoadShot("presentation_curtains_fringe_1080x1920");
+  ASSERT_EQ(pic.width, 1080);
+  // From the middle of the screen up each column to where the sky stops showing.
+  std::vector<int> edge;
+  for (int x = 440; x < 640; ++x) {
+    int y = pic.height / 2;
+    while (y < pic.height && glm::length(glm::vec3(pic.At(x, y) - sky.At(x, y))) < 60.0f) ++y;
+    edge.push_back(y);
+  }
+  auto [lo, hi] = std::minmax_element(edge.begin(), edge.end());
+  ASSERT_LT(*hi, pic.height) << "the middle is covered to the top";
+  EXPECT_GT(*hi - *lo, 20) << "no scallops found";
+  int step = 0, turn = 0;
+  for (size_t i = 1; i < edge.size(); ++i) {
+    step = std::max(step, std::abs(edge[i] - edge[i - 1]));
+    if (i + 1 < edge.size()) turn = std::max(turn, std::abs(edge[i + 1] - 2 * edge[i] + edge[i - 1]));
+  }
+  EXPECT_LE(step, 2) << "the fringe's edge jumps";
+  EXPECT_LE(turn, 2) << "the fringe's edge is a staircase";
   for (int i = 0; i < 300 && Transition::transitioning; ++i) driver_->Frame();
 }

@@ -251,10 +251,10 @@ TEST_F(TransitionTest, CurtainsAndSpotlightMasksDiffer) {
   auto spotlight = Zenn::TransitionMasks::Make("spotlight");
   ASSERT_TRUE(curtains && spotlight);
   auto at = [](const Texture& t, int x, int y) { return &t.pixels()[(static_cast<size_t>(y) * t.width() + x) * 4]; };
-  const int n = Zenn::TransitionMasks::kSize;
+  const int n = Zenn::TransitionMasks::kSize, cw = curtains->width(), ch = curtains->height();
   // Curtains: the sides go first, the middle last, in red; spotlight: the rim first, the centre last.
-  EXPECT_LT(at(*curtains, 2, n / 2)[3], at(*curtains, n / 2, n / 2)[3]);
-  EXPECT_GT(at(*curtains, n / 4, n / 2)[0], 2 * at(*curtains, n / 4, n / 2)[2]);
+  EXPECT_LT(at(*curtains, 2, ch / 2)[3], at(*curtains, cw / 2, ch / 2)[3]);
+  EXPECT_GT(at(*curtains, cw / 4, ch / 2)[0], 2 * at(*curtains, cw / 4, ch / 2)[2]);
   EXPECT_LT(at(*spotlight, n / 2, 2)[3], at(*spotlight, n / 2, n / 2)[3]);
   EXPECT_GT(at(*spotlight, n / 2, n / 2)[3], 240);
   EXPECT_EQ(Zenn::TransitionMasks::Make("nope"), nullptr);
@@ -268,13 +268,13 @@ TEST_F(TransitionTest, TheCurtainsPelmetUnrollsOverSeveralFramesAndTheSpotlightI
   Transition::ToScene("There", Transition::Type::curtains);
   ASSERT_TRUE(Transition::transitionSettings);
   const Texture& mask = *Transition::transitionSettings->texture;
-  const int n = mask.width();
+  const int w = mask.width(), h = mask.height();
   auto pelmetCover = [&] {
     float value = Transition::material->GetFloat("_Value"), soft = std::max(Transition::material->GetFloat("_Blur"), 0.002f);
     float sum = 0;
     int count = 0;
-    for (int y = n * 7 / 8; y < n; ++y, ++count) {
-      float a = mask.pixels()[(static_cast<size_t>(y) * n + n / 2) * 4 + 3] / 255.0f;
+    for (int y = h * 7 / 8; y < h; ++y, ++count) {
+      float a = mask.pixels()[(static_cast<size_t>(y) * w + w / 2) * 4 + 3] / 255.0f;
       float t = std::clamp((value - a) / (2 * soft), 0.0f, 1.0f);
       sum += t * t * (3 - 2 * t);
     }

@@ -156,6 +156,7 @@ void BuildGameScene() {
   ++g_ridesStarted;
   const RideCameraTuning& tuning = RideCameraTuning::Get();
   Debug::Log("Game - ride " + std::to_string(g_ridesStarted) + " of " + Describe(Orders::currentOrder.get()));
+  BikeRig::PrefetchSounds();  // rendered while the rest of the scene is built
   RegisterRideProps();  // the customer, the traffic and the scenery
   LookOfTheWorld();
 

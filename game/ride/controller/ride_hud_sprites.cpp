@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <string>
 #include <utility>
 
@@ -144,12 +145,21 @@ bool& Registered() {
 void RideHudSprites::EnsureRegistered() {
   if (Registered()) return;
   Registered() = true;
-  platform::UiSprites::Register("RidePizzaHot", PizzaIcon(0, "RidePizzaHot"));
-  platform::UiSprites::Register("RidePizzaWarm", PizzaIcon(1, "RidePizzaWarm"));
-  platform::UiSprites::Register("RidePizzaCold", PizzaIcon(2, "RidePizzaCold"));
-  platform::UiSprites::Register("RideGear", Gear());
-  platform::UiSprites::Register("RideRestart", Restart());
-  platform::UiSprites::Register("RideFinger", Finger());
+  // Painting is pure pixel work on nothing shared, and these pictures are a good part of a
+  // ride's start-up: they are painted side by side on threads of their own, the last one
+  // here, and registered in this fixed order.
+  auto hot = std::async(std::launch::async, [] { return PizzaIcon(0, "RidePizzaHot"); });
+  auto warm = std::async(std::launch::async, [] { return PizzaIcon(1, "RidePizzaWarm"); });
+  auto cold = std::async(std::launch::async, [] { return PizzaIcon(2, "RidePizzaCold"); });
+  auto gear = std::async(std::launch::async, [] { return Gear(); });
+  auto restart = std::async(std::launch::async, [] { return Restart(); });
+  std::shared_ptr<platform::Sprite> finger = Finger();
+  platform::UiSprites::Register("RidePizzaHot", hot.get());
+  platform::UiSprites::Register("RidePizzaWarm", warm.get());
+  platform::UiSprites::Register("RidePizzaCold", cold.get());
+  platform::UiSprites::Register("RideGear", gear.get());
+  platform::UiSprites::Register("RideRestart", restart.get());
+  platform::UiSprites::Register("RideFinger", finger);
 }
 
 std::array<std::shared_ptr<platform::Sprite>, 3> RideHudSprites::PizzaSprites() {

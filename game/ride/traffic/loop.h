@@ -2,9 +2,13 @@
 // A loop-the-loop. It has an entry collider (colliderUp: the way in along the bottom and up
 // the far side over the top) and an exit collider (colliderDown: over the top and down the
 // near side), which starts inactive. Once the rider has passed the loop's x (stage 1),
-// whenever the rider is back on the near side of it, going backwards over the top, the entry
-// collider goes and the exit collider comes, so the rider comes down the near side instead
-// of meeting the entry ramp. There is no later stage.
+// whenever the rider is back on the near side of it, going backwards over the top, the
+// exit collider comes, so the rider comes down the near side instead of meeting the entry
+// ramp; the entry collider goes once no trailer is left on the far side's lower quarter
+// (which only it holds), and at the latest when the rider is low on the near side, before
+// the two cross at the bottom. A rider back on the near side below the loop's middle before
+// the exit came rolled back along the bottom, too slow for the loop: back to stage 0, the
+// entry collider kept. There is no later stage.
 #include "game/ride/traffic/hazard.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

@@ -195,12 +195,12 @@ void Bike::Update() {
 void Bike::LateUpdate() {
   // The bodies' drawn poses are interpolated between physics steps: follow them so the
   // models move smoothly at any frame rate.
-  SyncGraphics();
+  SyncGraphics(true);
 }
 
 // ---- each physics step -----------------------------------------------------------------
 
-void Bike::SyncGraphics() {
+void Bike::SyncGraphics(bool poseRider) {
   Rigidbody2D* front = bikePhysics.frontWheel.get();
   Rigidbody2D* back = bikePhysics.backWheel.get();
   Rigidbody2D* frame = bikePhysics.frame.get();
@@ -242,6 +242,7 @@ void Bike::SyncGraphics() {
       }
     bikeGraphics.SetPedalRotation(front->transform().eulerAngles().z);
   }
+  if (!poseRider) return;
   if (platform::GameObject* m = bikeGraphics.mario.get())
     if (auto* rider = m->GetComponent<Mario>(); rider && m->activeInHierarchy()) rider->ApplyIk();
 }
@@ -275,8 +276,10 @@ void Bike::FixedUpdate() {
     source->volume = dead ? 0.0f : rollingVolume_;
   }
 
-  // 2-3. Models follow the bodies; the shadow follows the road under the crank.
-  SyncGraphics();
+  // 2-3. Models follow the bodies; the shadow follows the road under the crank. The rider's
+  // pose waits for LateUpdate, which makes it again from the drawn poses before anything
+  // reads it.
+  SyncGraphics(false);
   UpdateShadow(dt);
 
   // 4. After the crash only the loose wheels are followed.

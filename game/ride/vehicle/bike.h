@@ -143,7 +143,9 @@ class Bike : public platform::Component {
  private:
   void SetUpRide();
   void LayOutTrailers();
-  void SyncGraphics();
+  // Models follow the bodies; poseRider also bends the rider model onto the bike (only the
+  // picture shows it, and each frame's LateUpdate poses it after its physics steps).
+  void SyncGraphics(bool poseRider);
   void UpdateShadow(float dt);
   void Drive();
   void SetSkidEmitting(bool on);

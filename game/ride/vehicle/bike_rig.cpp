@@ -12,6 +12,7 @@
 #include "game/ride/vehicle/send_mario_hit_collision.h"
 #include "game/ride/vehicle/trailer.h"
 #include "game/ride/vehicle/trailer_tuning.h"
+#include "platform/audio/audio_clip_loader.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/core.h"
 #include "platform/physics/physics.h"
@@ -22,6 +23,21 @@
 #include "zenn/resources_cache.h"
 
 namespace game {
+
+namespace {
+const char* const kCrashSound = "Crash";
+const char* const kSkidSound = "Skid";
+const char* const kRollingSound = "Rolling";
+}  // namespace
+
+void BikeRig::PrefetchSounds() {
+  std::vector<std::string> missing;
+  for (const char* name : {kCrashSound, kSkidSound, kRollingSound})
+    if (!Zenn::ResourcesCache::audioClips().count(name)) missing.emplace_back(name);
+  // Rendered on workers while the scene is built; the bike's build then takes them.
+  platform::PrefetchAudioClips(missing);
+}
+
 namespace {
 
 using platform::GameObject;
@@ -375,10 +391,10 @@ Bike* BikeRig::Build(const glm::vec3& position, const BikeTuning& t, const Trail
   bike->explosionPushTime = t.crash.explosionPushTime;
 
   // ---- sounds ----
-  bike->hitSound = Zenn::ResourcesCache::LoadAudioClip("Crash");
-  bike->brakeSound = Zenn::ResourcesCache::LoadAudioClip("Skid");
+  bike->hitSound = Zenn::ResourcesCache::LoadAudioClip(kCrashSound);
+  bike->brakeSound = Zenn::ResourcesCache::LoadAudioClip(kSkidSound);
   auto* rolling = root->AddComponent<platform::AudioSource>();
-  rolling->clip = Zenn::ResourcesCache::LoadAudioClip("Rolling");
+  rolling->clip = Zenn::ResourcesCache::LoadAudioClip(kRollingSound);
   rolling->loop = true;
   rolling->volume = 0.0f;
 

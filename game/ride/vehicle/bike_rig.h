@@ -21,6 +21,9 @@ class BikeRig {
 
   // `position` is the road point under the crank. The rider wears the delivery uniform.
   static Bike* Build(const glm::vec3& position);
+  // Starts rendering the bike's sounds in the background, for a scene that builds the bike
+  // soon (sounds already loaded are left alone).
+  static void PrefetchSounds();
   static Bike* Build(const glm::vec3& position, const BikeTuning& bike, const TrailerTuning& trailer,
                      const Humanoid::Style& rider = Humanoid::Style{});
 };

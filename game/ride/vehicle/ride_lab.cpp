@@ -134,6 +134,8 @@ void RideLab::Finger::Step(const Bike& bike, float dt) {
     float speed = bike.bikePhysics.frame ? glm::length(bike.bikePhysics.frame->velocity()) : 0.0f;
     if (holding_ && speed > 6.0f) releasedAt_ = t_;
     hold = t_ - releasedAt_ >= 1.0f;
+  } else if (style_ == Style::flatOut) {
+    hold = true;
   } else {
     hold = std::fmod(t_, 1.5f) < 1.0f;
   }

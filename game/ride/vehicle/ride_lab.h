@@ -49,10 +49,11 @@ class RideLab {
 
   // A scripted player's finger, stepped once per frame before it: a "human" holds on and
   // lets go for a second whenever the bike is faster than 6 units per second (letting go is
-  // the only brake); "stop and go" holds for a second and lets go for half a second.
+  // the only brake); "stop and go" holds for a second and lets go for half a second; "flat
+  // out" never lets go.
   class Finger {
    public:
-    enum class Style { human, stopAndGo };
+    enum class Style { human, stopAndGo, flatOut };
     explicit Finger(Style style) : style_(style) {}
     ~Finger();
     void Step(const Bike& bike, float dt);

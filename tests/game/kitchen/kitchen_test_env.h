@@ -3,6 +3,9 @@
 // the kitchen's scenes (and empty stand-ins for "Game" and the first scene, to leave for)
 // registered, and an order to bake. Frames run at 60 per second with the 0.02 s physics step.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,8 +48,9 @@ class KitchenTest : public ::testing::Test {
     game::SaveData::Reload();
     platform::Random::InitState(4321u);
     platform::Debug::SetTerminalEcho(false);
-    Zenn::Haptics::hapticsEnabled = nullptr;
-    Zenn::SFX::soundEnabled = nullptr;
+    // The game's sound and vibration switches are left as the game set them for the tests after these.
+    savedHapticsEnabled_ = std::exchange(Zenn::Haptics::hapticsEnabled, nullptr);
+    savedSoundEnabled_ = std::exchange(Zenn::SFX::soundEnabled, nullptr);
     Zenn::Transition::Reset();
     platform::EventSystem::Reset();
     platform::Screen::SetSize(540, 960);
@@ -62,6 +66,8 @@ class KitchenTest : public ::testing::Test {
   }
   void TearDown() override {
     driver_.reset();
+    Zenn::Haptics::hapticsEnabled = std::move(savedHapticsEnabled_);
+    Zenn::SFX::soundEnabled = std::move(savedSoundEnabled_);
     platform::Engine::Reset();
     Zenn::Transition::Reset();
     platform::EventSystem::Reset();
@@ -128,6 +134,7 @@ class KitchenTest : public ::testing::Test {
   }
 
   std::unique_ptr<testing_support::FrameDriver> driver_;
+  std::function<bool()> savedHapticsEnabled_, savedSoundEnabled_;
   std::filesystem::path saveDir_;
 };
 

@@ -126,10 +126,10 @@ TEST_F(RideScreenshot, StartLineMidRideAndArrival) {
 TEST_F(RideScreenshot, NoBackgroundShowsPastTheRoadsEndOrAtTheThemesSeams) {
   struct Case {
     const char* road;
-    float x;  // where to look (rider x); 0: at the customer
+    float x;  // where to look (rider x); 0: at the customer; below 0: at the start line
     const char* name;
   } cases[] = {{"c1,ce", 0, "end_c"},       {"g1,ge", 0, "end_g"},       {"w1,we", 0, "end_w"},
-               {"w1,we", 13, "seam_start_w"},
+               {"c1,ce", -1, "start_c"},    {"w1,we", 13, "seam_start_w"},
                {"c2w,we", 17, "seam_c2w"},  {"g2w,we", 17, "seam_g2w"},  {"w2c,ce", 17, "seam_w2c"},
                {"w2g,ge", 17, "seam_w2g"}};
   const glm::ivec2 sizes[] = {{540, 960}, {1280, 800}};
@@ -137,7 +137,9 @@ TEST_F(RideScreenshot, NoBackgroundShowsPastTheRoadsEndOrAtTheThemesSeams) {
     SCOPED_TRACE(c.road);
     ride_support::RideHarness ride(c.road, 3);
     ASSERT_TRUE(ride.RunUntil([] { return ride_support::RideHarness::riding(); }, 10.0f));
-    if (c.x > 0) {
+    if (c.x < 0) {
+      // Waiting at the start line: the pizzeria and the road's beginning behind it.
+    } else if (c.x > 0) {
       ASSERT_TRUE(ride.RunUntil([&] { return ride_support::RideHarness::riderX() > c.x; }, 30.0f));
     } else {
       // Held back by the customer and nearly at rest at the door, before the receipt comes.

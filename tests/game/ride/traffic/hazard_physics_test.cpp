@@ -260,4 +260,62 @@ TEST_F(HazardRide, TheBikeGoesRoundALoopAfterABoostPad) {
   }
 }
 
+TEST_F(HazardRide, AFullTrainOfLiddedTrailersFollowsTheBikeRoundTheLoop) {
+  // Three lidded trailers reach round the loop behind the rider: when he is over the top the
+  // last of them is still climbing the far side, which only the way in holds, so the way in
+  // stays until they have left it (the boxes used to rain down inside the loop).
+  for (int items : {1, 2}) {  // three small trailers; a big one first
+    SCOPED_TRACE(items);
+    Start(9, items, RideLab::Flat(-20, 200));
+    Build("Loop", {14, 0, 0}, {{"radius", 1.5}});
+    Build("Boost", {11.6f, 0, 0});
+    RideLab::Press();
+    float top = -1e9f;
+    EXPECT_TRUE(RunUntil([&] {
+      top = std::max(top, bike->player()->position().y);
+      return bike->dead || bike->player()->position().x > 21.0f;
+    }, 15.0f));
+    EXPECT_FALSE(bike->dead);
+    EXPECT_GT(top, 2.0f) << "it went up and over";
+    EXPECT_EQ(RideLab::LostPizzas(*bike), 0);
+    platform::Input::Reset();
+  }
+}
+
+TEST_F(HazardRide, ARiderTooSlowForTheLoopRollsBackAlongItsBottomOnTheRoad) {
+  // Off a boost pad he lets go to brake and coasts into the loop too slowly to make it
+  // round: he climbs the far side and rolls back along the bottom past the loop's middle.
+  // The way in stays under him and his trailers all along, ready for his next try (it used
+  // to go as he rolled back past the middle, and the trailers fell through the road and
+  // were dragged along under it, upside down).
+  Start(9, 1, RideLab::Flat(-20, 200));
+  platform::GameObject* g = Build("Loop", {14, 0, 0}, {{"radius", 1.5}});
+  Build("Boost", {11.6f, 0, 0});
+  auto* loop = g->GetComponent<game::Loop>();
+  RideLab::Press();
+  bool letGo = false, inside = false, wayInAlways = true;
+  float lowest = 1e9f, back = 1e9f, highest = -1e9f;
+  for (int n = static_cast<int>(8.0f / kDt); n > 0 && !bike->dead; --n) {
+    Frame();
+    const glm::vec3 at = bike->player()->position();
+    if (!letGo && at.x > 12.0f) {
+      RideLab::Release();
+      letGo = true;
+    }
+    highest = std::max(highest, at.y);
+    if (at.x > 14.0f) inside = true;
+    if (inside) back = std::min(back, at.x);
+    wayInAlways = wayInAlways && loop->colliderUp->activeSelf() && !loop->colliderDown->activeSelf();
+    for (auto& t : bike->trailers)
+      if (t && t->trailerPhysics.wheel) lowest = std::min(lowest, t->trailerPhysics.wheel->position().y);
+  }
+  EXPECT_FALSE(bike->dead);
+  EXPECT_TRUE(inside) << "never reached the loop";
+  EXPECT_LT(back, 13.8f) << "he never rolled back past the loop's middle: the case is not ridden";
+  EXPECT_LT(highest, 3.0f) << "he made it round";
+  EXPECT_TRUE(wayInAlways);
+  EXPECT_GT(lowest, 0.0f) << "a trailer fell through the road";
+  EXPECT_EQ(loop->stage(), 0);
+}
+
 }  // namespace

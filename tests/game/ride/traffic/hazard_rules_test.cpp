@@ -311,26 +311,32 @@ TEST(CraneCurve, RepeatsOverItsKeys) {
 }
 
 TEST_F(TimedTest, TheLoopSwitchesToItsWayDownOnceTheRiderGoesBackOverTheTop) {
+  // The loop's radius is 1.5 and its foot at y 0: its middle is at 1.5.
   platform::GameObject* g = Build("Loop", {20, 0, 0});
   auto* loop = g->GetComponent<game::Loop>();
   float x = g->transform().position().x;
   auto upOn = [&] { return loop->colliderUp->activeSelf(); };
   auto downOn = [&] { return loop->colliderDown->activeSelf(); };
   struct Step {
-    float riderX;
+    float riderX, riderY;
     int stage;
     bool up, down;
   } steps[] = {
-      {x - 5, 0, true, false},    // on the way in
-      {x - 0.2f, 0, true, false},
-      {x + 1.0f, 1, true, false},  // up the far side
-      {x + 0.3f, 1, true, false},  // still on the far side, slowing
-      {x - 0.5f, 1, false, true},  // over the top, backwards: the way down
-      {x + 2.0f, 1, false, true},  // out of the loop: it stays so
-      {x - 1.0f, 1, false, true},
+      {x - 5, 0.6f, 0, true, false},  // on the way in
+      {x - 0.2f, 0.6f, 0, true, false},
+      {x + 1.0f, 1.0f, 1, true, false},  // up the far side
+      {x + 0.3f, 0.7f, 1, true, false},  // too slow: rolling back down it
+      {x - 0.5f, 0.6f, 0, true, false},  // back along the bottom: the way in stays
+      {x - 2.0f, 0.6f, 0, true, false},
+      {x + 1.0f, 1.0f, 1, true, false},  // up the far side again
+      {x + 0.3f, 2.6f, 1, true, false},  // still on the far side, near the top
+      {x - 0.5f, 2.6f, 1, false, true},  // over the top, backwards: the way down
+      {x - 1.2f, 1.0f, 1, false, true},  // coming down the near side
+      {x + 2.0f, 0.6f, 1, false, true},  // out of the loop: it stays so
+      {x - 1.0f, 0.6f, 1, false, true},
   };
   for (auto s : steps) {
-    ride->rider = {s.riderX, 1, 0};
+    ride->rider = {s.riderX, s.riderY, 0};
     Frame();
     EXPECT_EQ(loop->stage(), s.stage) << s.riderX - x;
     EXPECT_EQ(upOn(), s.up) << s.riderX - x;
