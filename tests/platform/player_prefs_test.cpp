@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <time.h>
 
 #include "platform/assets/player_prefs.h"
 #include "platform/core/debug.h"
@@ -199,6 +200,34 @@ TEST(PlayerPrefs, PeekingReadsTheFileWithoutLoadingOrMovingIt) {
   EXPECT_EQ(PlayerPrefs::PeekString("SaveData"), std::nullopt);
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(Named(dir, "prefs.json.unreadable-").empty());
+  PlayerPrefs::SetDirectory(PlayerPrefs::DefaultDirectory());
+  fs::remove_all(dir);
+}
+
+namespace {
+double ThreadCpuSeconds() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+// A store of 100,000 keys once took 9.9 s to save: each key was inserted into an ordered
+// object by a linear search. Timed in this thread's CPU time, so that a busy machine or a slow
+// disk (the save syncs) does not count; linear, it is a small fraction of the bound even under
+// the sanitizers.
+TEST(PlayerPrefs, SavingAHundredThousandKeysIsLinear) {
+  fs::path dir = FreshDir("many");
+  PlayerPrefs::SetDirectory(dir);
+  const int kKeys = 100000;
+  for (int i = 0; i < kKeys; ++i) PlayerPrefs::SetString("key" + std::to_string(i), "value " + std::to_string(i));
+  double start = ThreadCpuSeconds();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  double seconds = ThreadCpuSeconds() - start;
+  EXPECT_LT(seconds, 2.0);
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("key0"), "value 0");
+  EXPECT_EQ(PlayerPrefs::GetString("key99999"), "value 99999");
   PlayerPrefs::SetDirectory(PlayerPrefs::DefaultDirectory());
   fs::remove_all(dir);
 }
