@@ -17,7 +17,7 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-const vec3 kUp{0, 1, 0}, kFront{0, 0, -1}, kBack{0, 0, 1}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
+const vec3 kUp{0, 1, 0}, kFront{0, 0, -1}, kLeft{-1, 0, 0}, kRight{1, 0, 0};
 
 // Palette.
 const vec4 kAsphalt{0.36f, 0.37f, 0.42f, 1}, kAsphaltSide{0.27f, 0.27f, 0.31f, 1}, kLine{0.97f, 0.95f, 0.85f, 1},
