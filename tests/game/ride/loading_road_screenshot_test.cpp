@@ -9,8 +9,12 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/render_gl_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/screen_message.h"
 #include "platform/ui/ui_system.h"
 #include "support/ride_harness.h"
+#include "zenn/controls.h"
+#include "zenn/key_hint.h"
 
 namespace {
 
@@ -26,6 +30,10 @@ TEST(LoadingRoadScreenshot, TheSpinnerShowsOverTheWaitingRide) {
   ASSERT_TRUE(renderer) << error;
   renderer->SetOverlayProvider([](platform::DrawList2D& list) { platform::UiSystem::BuildDrawList(list); });
 
+  // Played by touch, with no notice left over from an earlier test (both outlive scenes).
+  Zenn::Controls::Reset();
+  Zenn::KeyHint::Forget();
+  if (platform::GameObject* notice = platform::ScreenMessage::current()) platform::GameObject::DestroyImmediate(notice);
   // Loads are asked for and never answered.
   game::LevelBuilder::SetLoadRequest([](const std::string&, std::function<void(game::SectionTemplateLoad)>) {});
   {
