@@ -1,6 +1,7 @@
 #include "platform/assets/addressables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -34,6 +35,7 @@ class Pool {
   std::map<std::type_index, Addressables::AnyLoader> loaders;
   std::vector<std::thread> workers;
   bool quit = false;
+  std::atomic<bool> stopping{false};
   bool deterministic = false;
   uint64_t nextId = 1;
   int hook = 0;
@@ -206,6 +208,7 @@ void Addressables::WaitForWork() {
 
 void Addressables::Shutdown() {
   auto& p = P();
+  p.stopping = true;
   {
     std::lock_guard lock(p.mutex);
     p.todo.clear();
@@ -215,8 +218,11 @@ void Addressables::Shutdown() {
     std::lock_guard lock(p.mutex);
     p.all.clear();
   }
+  p.stopping = false;
   p.Start();
 }
+
+bool Addressables::stopping() { return P().stopping; }
 
 void Addressables::CancelAll() {
   WaitForWork();

@@ -67,6 +67,9 @@ class Addressables {
   // anything. The program calls it before it exits, so that no loader is still running
   // while static objects (the loaders' own tables) are destroyed. Loads work again after.
   static void Shutdown();
+  // True while Shutdown waits for the running loads: a long loader may ask it and give up
+  // (return nullptr), since nothing it makes is delivered any more.
+  static bool stopping();
 
   using AnyLoader = std::function<std::shared_ptr<void>(const std::string&)>;
 

@@ -26,8 +26,10 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
 // first LoadAudioClip of each then takes the rendered clip, waiting for it if need be,
 // instead of rendering it on the calling thread. An address already on its way is skipped.
 void PrefetchAudioClips(const std::vector<std::string>& addresses);
-// Waits for the prefetched clips still being rendered and drops those not taken: a run may
-// end before its scene loaded them, and no render may run on into the program's exit.
+// Stops the prefetched clips still rendering (cut short, they wait only a moment) and
+// drops those not taken: a run may end before its scene loaded them, and no render may run
+// on into the program's exit. A load on a loader's worker that was waiting for one of them
+// gets nothing; the program shuts the loads down next.
 void FinishAudioPrefetches();
 
 }  // namespace platform

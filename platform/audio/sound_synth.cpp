@@ -142,8 +142,12 @@ struct OnePole {
 
 float Coefficient(float cutoff, float sr) { return 1.0f - std::exp(-kTwoPi * cutoff / sr); }
 
-// The event's dry signal (oscillators, modulation, envelope), before its filters.
-std::vector<float> RenderEvent(const SoundRecipe& r, const Event& e, float loopLen) {
+// How many samples go by between two questions whether the render is still wanted.
+constexpr int kCancelCheck = 8192;
+
+// The event's dry signal (oscillators, modulation, envelope), before its filters. Cut short
+// (and then of no use) when the render is cancelled.
+std::vector<float> RenderEvent(const SoundRecipe& r, const Event& e, float loopLen, const SoundSynth::Cancelled& cancelled) {
   const Layer& l = r.layers[e.layer];
   const float sr = static_cast<float>(r.sampleRate);
   const float rel = Release(l, e);
@@ -175,6 +179,7 @@ std::vector<float> RenderEvent(const SoundRecipe& r, const Event& e, float loopL
   const float voiceNorm = 1.0f / std::sqrt(static_cast<float>(voices));
 
   for (int i = 0; i < n; ++i) {
+    if (i % kCancelCheck == kCancelCheck - 1 && cancelled && cancelled()) break;
     float t = i / sr;
     float f = baseFreq;
     if (l.hasSweep && !e.wholeLoop) {
@@ -296,7 +301,7 @@ float SoundSynth::Length(const SoundRecipe& r) {
   return std::min(60.0f, end + EchoTail(r));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::string& name) {
+std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::string& name, const Cancelled& cancelled) {
   const float len = Length(r);
   const int ch = r.channels;
   const int frames = std::max(1, static_cast<int>(std::lround(len * r.sampleRate)));
@@ -305,7 +310,8 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::s
 
   for (const Event& e : CollectEvents(r)) {
     const Layer& l = r.layers[e.layer];
-    std::vector<float> x = RenderEvent(r, e, loopLen);
+    std::vector<float> x = RenderEvent(r, e, loopLen, cancelled);
+    if (cancelled && cancelled()) return nullptr;
     FilterEvent(r, l, x, e.wholeLoop);
     float gl = 1, gr = 1;
     if (ch == 2) {  // equal power, unity in the middle
