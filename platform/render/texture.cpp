@@ -14,6 +14,24 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter paint) {
+  if (!paint) return std::make_shared<Texture>(width, height);
+  auto t = std::make_shared<Texture>(1, 1);
+  t->width_ = width > 0 ? width : 1;
+  t->height_ = height > 0 ? height : 1;
+  t->pixels_.clear();
+  t->paint_ = std::move(paint);
+  return t;
+}
+
+void Texture::Paint() const {
+  std::vector<uint8_t> rgba = paint_();
+  size_t size = static_cast<size_t>(width_) * height_ * 4;
+  if (rgba.size() == size) pixels_ = std::move(rgba);
+  else pixels_.assign(size, 255);
+  painted_ = true;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path) {
   int w = 0, h = 0, n = 0;
   stbi_set_flip_vertically_on_load(1);
