@@ -21,6 +21,11 @@ std::string AudioClipPathForAddress(const std::string& address) {
 
 namespace {
 
+std::atomic<bool>& OnDemand() {
+  static std::atomic<bool> onDemand{false};
+  return onDemand;
+}
+
 std::shared_ptr<AudioClip> Render(const std::string& address, const SoundSynth::Cancelled& cancelled) {
   std::string path = AudioClipPathForAddress(address);
   std::string error;
@@ -31,7 +36,9 @@ std::shared_ptr<AudioClip> Render(const std::string& address, const SoundSynth::
   }
   try {
     SoundRecipe recipe = SoundRecipe::Parse(*json);
-    return SoundSynth::Render(recipe, std::filesystem::path(path).stem().string(), cancelled);
+    std::string name = std::filesystem::path(path).stem().string();
+    if (OnDemand()) return SoundSynth::RenderLater(recipe, name);
+    return SoundSynth::Render(recipe, name, cancelled);
   } catch (const std::exception& e) {
     Debug::LogError("Error - sound recipe " + path + ": " + e.what());
     return nullptr;
@@ -56,7 +63,11 @@ std::shared_ptr<AudioClip> RenderPrefetch(const std::string& address) { return R
 
 }  // namespace
 
+void RenderAudioClipsOnDemand(bool onDemand) { OnDemand() = onDemand; }
+
 void PrefetchAudioClips(const std::vector<std::string>& addresses) {
+  // Clips rendered on demand load in no time: nothing to start early.
+  if (OnDemand()) return;
   auto& p = Prefetches();
   std::lock_guard<std::mutex> lock(p.mutex);
   for (const auto& a : addresses)

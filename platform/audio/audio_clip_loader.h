@@ -21,6 +21,11 @@ std::string AudioClipPathForAddress(const std::string& address);
 // file is missing or its recipe is broken. The clip is named after the file.
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
 
+// With a device that plays nothing (headless runs) a clip loads with its length only and
+// renders its samples when something first asks for them, which the null device never does.
+// The audio device sets this when it opens (on for the null device) and clears it on close.
+void RenderAudioClipsOnDemand(bool onDemand);
+
 // Starts rendering these clips (addresses or paths, as LoadAudioClip takes them) on worker
 // threads now, for a scene that will load them synchronously while it is being built: the
 // first LoadAudioClip of each then takes the rendered clip, waiting for it if need be,

@@ -301,17 +301,21 @@ float SoundSynth::Length(const SoundRecipe& r) {
   return std::min(60.0f, end + EchoTail(r));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::string& name, const Cancelled& cancelled) {
-  const float len = Length(r);
+int SoundSynth::Frames(const SoundRecipe& r) { return std::max(1, static_cast<int>(std::lround(Length(r) * r.sampleRate))); }
+
+namespace {
+
+// The clip's interleaved samples; empty when the render was cancelled.
+std::vector<float> Samples(const SoundRecipe& r, const SoundSynth::Cancelled& cancelled) {
   const int ch = r.channels;
-  const int frames = std::max(1, static_cast<int>(std::lround(len * r.sampleRate)));
+  const int frames = SoundSynth::Frames(r);
   std::vector<float> buf(static_cast<size_t>(frames) * ch, 0.0f);
   const float loopLen = r.loop ? static_cast<float>(frames) / r.sampleRate : 0;
 
   for (const Event& e : CollectEvents(r)) {
     const Layer& l = r.layers[e.layer];
     std::vector<float> x = RenderEvent(r, e, loopLen, cancelled);
-    if (cancelled && cancelled()) return nullptr;
+    if (cancelled && cancelled()) return {};
     FilterEvent(r, l, x, e.wholeLoop);
     float gl = 1, gr = 1;
     if (ch == 2) {  // equal power, unity in the middle
@@ -364,7 +368,19 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::s
     float k = r.peak / peak;
     for (float& s : buf) s *= k;
   }
-  return AudioClip::Create(name, ch, r.sampleRate, std::move(buf));
+  return buf;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::string& name, const Cancelled& cancelled) {
+  std::vector<float> samples = Samples(r, cancelled);
+  if (samples.empty()) return nullptr;
+  return AudioClip::Create(name, r.channels, r.sampleRate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> SoundSynth::RenderLater(const SoundRecipe& r, const std::string& name) {
+  return AudioClip::Deferred(name, r.channels, r.sampleRate, Frames(r), [r] { return Samples(r, {}); });
 }
 
 }  // namespace platform

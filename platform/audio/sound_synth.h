@@ -18,8 +18,13 @@ class SoundSynth {
   using Cancelled = std::function<bool()>;
   static std::shared_ptr<AudioClip> Render(const SoundRecipe& recipe, const std::string& name,
                                            const Cancelled& cancelled = {});
+  // The same clip with only its length worked out now: the samples are rendered the first
+  // time something asks for them (AudioClip::Deferred). For a device that plays nothing.
+  static std::shared_ptr<AudioClip> RenderLater(const SoundRecipe& recipe, const std::string& name);
   // The clip's length in seconds, as Render will make it.
   static float Length(const SoundRecipe& recipe);
+  // Its length in frames (samples per channel).
+  static int Frames(const SoundRecipe& recipe);
 };
 
 }  // namespace platform
