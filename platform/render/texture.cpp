@@ -21,11 +21,25 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter paint)
   t->height_ = height > 0 ? height : 1;
   t->pixels_.clear();
   t->paint_ = std::move(paint);
+  if (paintAhead()) t->ahead_ = std::async(std::launch::async, t->paint_);
   return t;
 }
 
+namespace {
+std::atomic<bool>& PaintAheadFlag() {
+  static std::atomic<bool> ahead{false};
+  return ahead;
+}
+}  // namespace
+
+void Texture::SetPaintAhead(bool ahead) { PaintAheadFlag() = ahead; }
+bool Texture::paintAhead() { return PaintAheadFlag(); }
+
+// A painting started ahead finishes before the texture goes (it is the future's own wait).
+Texture::~Texture() = default;
+
 void Texture::Paint() const {
-  std::vector<uint8_t> rgba = paint_();
+  std::vector<uint8_t> rgba = ahead_.valid() ? ahead_.get() : paint_();
   size_t size = static_cast<size_t>(width_) * height_ * 4;
   if (rgba.size() == size) pixels_ = std::move(rgba);
   else pixels_.assign(size, 255);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +23,12 @@ class Texture {
   // bytes (anything else leaves the image white) and must own everything it uses.
   using Painter = std::function<std::vector<uint8_t>()>;
   static std::shared_ptr<Texture> Deferred(int width, int height, Painter paint);
+  // With a renderer that draws, a deferred picture is wanted soon: it starts painting at
+  // once on a thread of its own, and the first use waits for it. Without one (headless) it
+  // waits to be asked. The renderer sets this when it is created and clears it when it goes.
+  static void SetPaintAhead(bool ahead);
+  static bool paintAhead();
+  ~Texture();
   // PNG/JPEG from a file path; nullptr when unreadable.
   static std::shared_ptr<Texture> LoadFile(const std::string& path);
 
@@ -60,6 +67,7 @@ class Texture {
   mutable std::vector<uint8_t> pixels_;
   // Set only by Deferred, before the texture is shared; read-only afterwards.
   Painter paint_;
+  mutable std::future<std::vector<uint8_t>> ahead_;  // painting started at creation
   mutable std::once_flag paintOnce_;
   mutable std::atomic<bool> painted_{false};
   uint64_t version_ = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -65,4 +66,33 @@ TEST(PaintedTexture, BuiltInSpritesArePaintedWhenDrawn) {
     size_t centre = (static_cast<size_t>(s->texture->height() / 2) * s->texture->width() + s->texture->width() / 2) * 4;
     EXPECT_GT(px[centre + 3], 200) << name;
   }
+}
+
+// Where something draws, a deferred picture starts painting at once on a thread of its own;
+// its first use takes that painting (the painter still runs once).
+TEST(PaintedTexture, WithARendererThatDrawsPicturesArePaintedAhead) {
+  bool before = Texture::paintAhead();
+  Texture::SetPaintAhead(true);
+  std::atomic<int> paints = 0;
+  auto t = Texture::Deferred(2, 1, [&] {
+    ++paints;
+    return std::vector<uint8_t>(8, 9);
+  });
+  Texture::SetPaintAhead(before);
+  // Nobody has asked for the pixels, yet the painting happens (a minute at most).
+  for (int i = 0; i < 60000 && paints == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(t->pixels(), std::vector<uint8_t>(8, 9));
+  EXPECT_EQ(paints, 1);
+
+  // A picture dropped while its painting runs waits for it rather than leaving it behind.
+  Texture::SetPaintAhead(true);
+  std::atomic<bool> finished = false;
+  Texture::Deferred(1, 1, [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    finished = true;
+    return std::vector<uint8_t>(4, 1);
+  });
+  Texture::SetPaintAhead(before);
+  EXPECT_TRUE(finished);
 }
