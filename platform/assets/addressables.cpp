@@ -43,6 +43,7 @@ class Pool {
   Pool() { Start(); }
   ~Pool() { Stop(); }
 
+  // Under the mutex, or before the pool is shared.
   void Start() {
     quit = false;
     // A scene's loads (most of them sounds rendered from recipes) are asked for together, and
@@ -53,13 +54,19 @@ class Pool {
   }
   // The running jobs finish; the workers end.
   void Stop() {
+    std::vector<std::thread> running;
     {
       std::lock_guard lock(mutex);
       quit = true;
+      running.swap(workers);
     }
     wake.notify_all();
-    for (auto& w : workers) w.join();
-    workers.clear();
+    for (auto& w : running) w.join();
+  }
+  // After a shutdown the workers come back with the next load, not at once: the program
+  // shuts its loads down to exit and has no use for new threads then.
+  void StartAgainIfStopped() {
+    if (workers.empty()) Start();
   }
 
   void Run() {
@@ -113,6 +120,7 @@ void Addressables::Enqueue(std::type_index type, const std::string& address,
   job->deliver = std::move(deliver);
   {
     std::lock_guard lock(P().mutex);
+    P().StartAgainIfStopped();
     job->id = P().nextId++;
     auto it = P().loaders.find(type);
     if (it == P().loaders.end()) {
@@ -151,6 +159,7 @@ void Addressables::InstantiateAsync(const std::string& address, Transform* paren
   };
   {
     std::lock_guard lock(P().mutex);
+    P().StartAgainIfStopped();
     job->id = P().nextId++;
     P().all.push_back(job);
     P().todo.push_back(job);
@@ -219,7 +228,6 @@ void Addressables::Shutdown() {
     p.all.clear();
   }
   p.stopping = false;
-  p.Start();
 }
 
 bool Addressables::stopping() { return P().stopping; }

@@ -65,7 +65,8 @@ class Addressables {
   static void CancelAll();
   // Drops the work not yet started and waits for the running loads, without delivering
   // anything. The program calls it before it exits, so that no loader is still running
-  // while static objects (the loaders' own tables) are destroyed. Loads work again after.
+  // while static objects (the loaders' own tables) are destroyed. Loads work again after
+  // (the workers start again with the next one).
   static void Shutdown();
   // True while Shutdown waits for the running loads: a long loader may ask it and give up
   // (return nullptr), since nothing it makes is delivered any more.
