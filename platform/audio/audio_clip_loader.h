@@ -17,7 +17,8 @@ void RegisterAudioClipLoader();
 // "Click" -> "sounds/Click.json"; a path ending in ".json" is kept as it is.
 std::string AudioClipPathForAddress(const std::string& address);
 
-// Renders the clip at a resource path; nullptr (and an error line in the log) when the
+// Renders the clip at a resource path (or, with clips rendered on demand, works out its
+// length and leaves the samples for later); nullptr (and an error line in the log) when the
 // file is missing or its recipe is broken. The clip is named after the file.
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <stb/stb_image.h>
 
+#include <system_error>
+
 namespace platform {
 
 Texture::Texture(int width, int height)
@@ -21,7 +23,13 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter paint)
   t->height_ = height > 0 ? height : 1;
   t->pixels_.clear();
   t->paint_ = std::move(paint);
-  if (paintAhead()) t->ahead_ = std::async(std::launch::async, t->paint_);
+  if (paintAhead()) {
+    try {
+      t->ahead_ = std::async(std::launch::async, t->paint_);
+    } catch (const std::system_error&) {
+      // No thread to be had: it is painted when first used instead.
+    }
+  }
   return t;
 }
 
