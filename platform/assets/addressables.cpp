@@ -24,6 +24,7 @@ struct Job {
   std::function<void(std::shared_ptr<void>)> deliver;
   std::shared_ptr<void> result;
   bool done = false;
+  bool background = false;  // nothing to deliver; no frame waits for it
 };
 
 class Pool {
@@ -167,12 +168,32 @@ void Addressables::InstantiateAsync(const std::string& address, Transform* paren
   P().wake.notify_one();
 }
 
+void Addressables::RunInBackground(std::function<void()> work) {
+  EnsureHook();
+  auto job = std::make_shared<Job>();
+  job->requestFrame = Time::frameCount();
+  job->background = true;
+  job->work = [work = std::move(work)]() -> std::shared_ptr<void> {
+    work();
+    return nullptr;
+  };
+  job->deliver = [](std::shared_ptr<void>) {};
+  {
+    std::lock_guard lock(P().mutex);
+    P().StartAgainIfStopped();
+    job->id = P().nextId++;
+    P().all.push_back(job);
+    P().todo.push_back(job);
+  }
+  P().wake.notify_one();
+}
+
 void Addressables::SetDeterministic(bool d) { P().deterministic = d; }
 bool Addressables::deterministic() { return P().deterministic; }
 
 int Addressables::pendingCount() {
   std::lock_guard lock(P().mutex);
-  return static_cast<int>(P().all.size());
+  return static_cast<int>(std::count_if(P().all.begin(), P().all.end(), [](auto& j) { return !j->background; }));
 }
 
 void Addressables::DeliverCompletions() {
@@ -183,7 +204,7 @@ void Addressables::DeliverCompletions() {
     if (P().deterministic) {
       P().finished.wait(lock, [&] {
         for (auto& j : P().all)
-          if (j->requestFrame < frame && !j->done) return false;
+          if (j->requestFrame < frame && !j->done && !j->background) return false;
         return true;
       });
     }

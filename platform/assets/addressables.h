@@ -54,8 +54,15 @@ class Addressables {
   static void InstantiateAsync(const std::string& address, Transform* parent,
                                std::function<void(GameObject*)> completed);
 
+  // Work with nothing to deliver, whose only effect is to fill caches the game would fill on
+  // the spot anyway (meshes built ahead): it runs on a worker, and frames (deterministic ones
+  // included) never wait for it nor count it as pending, so it cannot change what a run does.
+  // Shutdown drops it when it has not started; a long one should ask stopping() now and then.
+  static void RunInBackground(std::function<void()> work);
+
   static void SetDeterministic(bool deterministic);
   static bool deterministic();
+  // Loads asked for and not yet delivered (background work not counted).
   static int pendingCount();
   // Main-thread side, run by the frame loop's AfterInput hook.
   static void DeliverCompletions();

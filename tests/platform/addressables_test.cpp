@@ -131,3 +131,32 @@ TEST(Addressables, ShutdownTellsTheRunningLoadsThatTheyMayGiveUp) {
   d.Frames(2);
   EXPECT_EQ(delivered, 0);
 }
+
+namespace {
+struct QuickBlob {};
+}  // namespace
+
+// Background work (warming caches) runs beside the frames: a deterministic frame waits for
+// the loads asked for before it, never for that work, and does not count it as pending.
+TEST(Addressables, DeterministicFramesDoNotWaitForBackgroundWork) {
+  FrameDriver d;
+  Addressables::SetDeterministic(true);
+  static std::atomic<bool> release, ran;
+  release = ran = false;
+  Addressables::RunInBackground([] {
+    for (int i = 0; i < 60000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ran = true;
+  });
+  Addressables::RegisterLoader<QuickBlob>([](const std::string&) { return std::make_shared<QuickBlob>(); });
+  int delivered = 0;
+  Addressables::LoadAssetAsync<QuickBlob>("quick", [&](AsyncHandle<QuickBlob>&) { ++delivered; });
+  EXPECT_EQ(Addressables::pendingCount(), 1);
+  d.Frames(3);  // would hang for a minute if the frames waited for the background work
+  EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(Addressables::pendingCount(), 0);
+  EXPECT_FALSE(ran.load());
+  release = true;
+  Addressables::WaitForWork();
+  EXPECT_TRUE(ran.load());
+  Addressables::SetDeterministic(false);
+}
