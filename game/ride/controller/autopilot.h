@@ -6,6 +6,7 @@
 // traffic as a careful rider would (HazardTiming): it waits short of a crossing that will
 // close as it passes, pedals flat out into a loop, and, set off from a wait for blades that
 // only catch trailers, pedals on until the whole bike is past them.
+#include <array>
 #include <glm/glm.hpp>
 
 #include "game/ride/traffic/hazard_timing.h"
@@ -31,6 +32,11 @@ class Autopilot {
   struct Ahead {
     float steepestSlope = 0.0f;  // positive: falling away
     float drop = 0.0f;
+    // The slope (uphill positive) of each unit of road from `fromX` on, for the traffic's
+    // stopping judgement; `units` of them were found.
+    float fromX = 0.0f;
+    std::array<float, HazardTiming::Rider::kAhead> slopes{};
+    int units = 0;
   };
 
   // The one autopilot of the run; Install hooks it into the frame loop (idempotent).
