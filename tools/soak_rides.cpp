@@ -288,6 +288,8 @@ int main(int argc, char** argv) {
     int arrivedCount = 0;
     g_trace = tries == 1;
     for (int t = 0; t < tries; ++t) {
+      // Each try sets off a little later, so it meets the traffic at another point of its cycle.
+      game::Autopilot::instance().startDelay = 0.37f * static_cast<float>(t);
       Outcome r = Ride(o, steps.front(), seed + static_cast<uint32_t>(t) * 7919u, frames);
       arrivedCount += r.arrived ? 1 : 0;
       std::printf("{\"arrived\": %s, \"cause\": \"%s\", \"delivered\": %d, \"trailersCrushed\": %d, \"seconds\": %.1f, \"limit\": %.0f}\n",
@@ -344,8 +346,13 @@ int main(int argc, char** argv) {
       if (first.cause == "timeout") ++timeouts;
       // Again with other seeds: a road nobody can deliver is a content fault.
       bool ever = false;
-      for (int r = 1; r < retries && !ever; ++r)
+      // Each try sets off a little later, as a player's would, meeting the traffic elsewhere in
+      // its cycle: the same ride ten times over says nothing more than once.
+      for (int r = 1; r < retries && !ever; ++r) {
+        game::Autopilot::instance().startDelay = 0.37f * static_cast<float>(r);
         ever = Ride(o, step, seed * 7777u + static_cast<uint32_t>(k) * 131u + static_cast<uint32_t>(r), frames).arrived;
+      }
+      game::Autopilot::instance().startDelay = 0.0f;
       std::fprintf(stderr, "  step %d: s0,%s (%d pizzas) %s, %s\n", step, o.ids.c_str(), o.pizzas, first.cause.c_str(),
                    ever ? "delivered on a later try" : "never delivered");
       if (!ever) faults.push_back({{"road", "s0," + o.ids}, {"pizzas", o.pizzas}, {"cause", first.cause}});

@@ -123,7 +123,7 @@ void Autopilot::Frame() {
     const void* order = Orders::currentOrder.get();
     attempt_ = order == lastOrder_ ? attempt_ + 1 : 0;
     lastOrder_ = order;
-    holdOff_ = kRetryDelay * static_cast<float>(attempt_ % 5);
+    holdOff_ = kRetryDelay * static_cast<float>(attempt_ % 5) + startDelay;
     setOffUntil_ = -1e9f;
     // ... and, having crashed, keeps more room round the traffic.
     HazardTiming::Model& m = HazardTiming::instance().model;

@@ -26,6 +26,9 @@ class Autopilot {
     float minDrop = 0.8f;          // and at least this deep overall
   };
   Settings settings;
+  // Seconds the rider waits at the start line of every ride before pedalling, so that soak
+  // runs meet the traffic at other points of its cycle (the game leaves it 0).
+  float startDelay = 0.0f;
 
   // What the rider sees of the road ahead: the steepest downward slope within lookAhead, and
   // the depth of the drop; nothing found reads as flat.
