@@ -57,9 +57,7 @@ bool HazardTiming::ClearToGo(const Rider& r, const Hazard** blocking) const {
     if (!setOff_) {
       // The trailers catch; the bike itself may stand under it.
       const float ahead = std::max(0.0f, h.reachFrom() - model.margin - (r.x - 0.3f));
-      there.x += ahead;
-      there.front += ahead;
-      there.rear += ahead;
+      there.MoveOn(ahead);
     }
     if (SetOffDelay({&h}, there, kGapWithin) < 0.0f) return ClearOf(Relevant(r, model, false), r, blocking);
   }
@@ -112,6 +110,21 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
     dFast += vFast * kDt;
   }
   return false;  // not through within the horizon: too slow to count on
+}
+
+void HazardTiming::Rider::MoveOn(float d) {
+  x += d;
+  front += d;
+  rear += d;
+  // The road ahead moves with it: what was d units on is now under the bike.
+  const int skip = static_cast<int>(std::floor(std::max(0.0f, d)));
+  if (skip >= ahead) {
+    ahead = 0;
+    return;
+  }
+  for (int i = skip; i < ahead; ++i) slopeAhead[static_cast<size_t>(i - skip)] = slopeAhead[static_cast<size_t>(i)];
+  ahead -= skip;
+  slope = slopeAhead[0];
 }
 
 float HazardTiming::Rider::SlopeAt(float d) const {

@@ -37,6 +37,8 @@ class HazardTiming {
     int ahead = 0;  // units of slopeAhead known
     // The slope of the road `d` units ahead of the rider's x.
     float SlopeAt(float d) const;
+    // The same bike `d` units further on (d >= 0), with the road ahead read from there.
+    void MoveOn(float d);
   };
 
   // How the bike moves for the forecast: pedalling it gains `accel` up to `topSpeed` on the
