@@ -52,13 +52,18 @@ TEST(PaintedTexture, ADeferredPaintingIsThePaintingDoneAtOnce) {
   EXPECT_EQ(later->pixels(), eager->pixels());
 }
 
-// The built-in panels and circles are not painted by being asked for (a headless run only
-// lays them out), and are whole when drawn.
+// The built-in panels and circles are not painted by being made (a headless run only lays
+// them out), and are whole when drawn. The named ones are shared by the whole process, so
+// another test may have drawn them already: freshly made ones show the deferral.
 TEST(PaintedTexture, BuiltInSpritesArePaintedWhenDrawn) {
+  for (const auto& fresh : {UiSprites::MakeRoundedRect(64), UiSprites::MakeRoundedShadow(64, 24, 0.35f),
+                            UiSprites::MakeCircle(64)}) {
+    ASSERT_TRUE(fresh && fresh->texture);
+    EXPECT_FALSE(fresh->texture->pixelsMade()) << fresh->texture->name;
+  }
   for (const char* name : {"RoundedShadow", "Circle", "Glow"}) {
     auto s = UiSprites::Get(name);
     ASSERT_TRUE(s && s->texture) << name;
-    EXPECT_FALSE(s->texture->pixelsMade()) << name;
     const auto& px = s->texture->pixels();
     ASSERT_EQ(px.size(), static_cast<size_t>(s->texture->width()) * s->texture->height() * 4) << name;
     // Clear at the corner, opaque white somewhere inside.
