@@ -12,6 +12,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/physics/cast_index.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/layer_mask.h"
@@ -105,6 +106,7 @@ struct State {
   std::vector<Rigidbody2D*> poseOrder;
   uint64_t poseOrderBodies = 0, poseOrderHierarchy = 0;
   uint64_t bodiesRevision = 1;
+  CastIndex casts;
 };
 
 // Never freed: components can outlive static destruction at process exit.
@@ -150,6 +152,7 @@ void EnsureWorld() {
   auto& s = S();
   if (s.world) return;
   s.world = new b2World(B2(s.gravity));
+  s.casts.Clear();
   s.world->SetContactListener(&s.listener);
   s.world->SetContactFilter(&s.filter);
   s.world->SetDestructionListener(&s.goodbye);
@@ -226,6 +229,7 @@ void Goodbye::SayGoodbye(b2Joint* joint) {
 }
 
 void Goodbye::SayGoodbye(b2Fixture* fixture) {
+  S().casts.Invalidate();
   if (Collider2D* c = PhysicsWorld::ColliderOf(fixture)) PhysicsWorld::ForgetFixture(c, fixture);
   S().dirty = true;
 }
@@ -357,11 +361,13 @@ void PhysicsWorld::ReleaseBody(Rigidbody2D* rb) {
   rb->massDirty_ = true;
   // Its fixtures and joints are reported through SayGoodbye and forgotten there; partners
   // of its contacts get their exit calls after the next step.
+  S().casts.Forget(body);
   if (S().world) S().world->DestroyBody(body);
   S().dirty = true;
 }
 
 void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
+  S().casts.Invalidate();
   if (c->fixtureBody_ && S().world) {
     for (b2Fixture* f : c->fixtures_) c->fixtureBody_->DestroyFixture(f);
     if (Rigidbody2D* rb = BodyOf(c->fixtureBody_)) rb->massDirty_ = true;
@@ -372,6 +378,7 @@ void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
   if (c->staticBody_) {
     b2Body* own = c->staticBody_;
     c->staticBody_ = nullptr;
+    S().casts.Forget(own);
     if (S().world) S().world->DestroyBody(own);
   }
 }
@@ -505,6 +512,7 @@ b2Body* PhysicsWorld::CreateBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D* c, b2Body* body, const glm::mat4& placement) {
+  S().casts.Invalidate();
   Collider2D::Shapes sh;
   c->GetShapes(sh);
   b2FixtureDef fd;
@@ -654,6 +662,7 @@ void PhysicsWorld::Sync() {
         c->staticBody_ = w->CreateBody(&def);
       } else if (p != c->staticSeenPosition_ || q != c->staticSeenRotation_) {
         c->staticBody_->SetTransform(b2Vec2(p.x, p.y), ZAngle(q));
+        s.casts.NoteMoved(c->staticBody_);
       }
       c->staticSeenPosition_ = p;
       c->staticSeenRotation_ = q;
@@ -665,6 +674,7 @@ void PhysicsWorld::Sync() {
                    placement != c->builtPlacement_ || c->ShapeChanged() || !(c->Snapshot() == c->built_);
     if (rebuild) {
       if (c->fixtureBody_) {
+        s.casts.Invalidate();
         for (b2Fixture* f : c->fixtures_) c->fixtureBody_->DestroyFixture(f);
         if (Rigidbody2D* old = BodyOf(c->fixtureBody_)) old->massDirty_ = true;
       }
@@ -769,6 +779,7 @@ void PhysicsWorld::DetectTeleports() {
     // Game code placed the object: the body jumps there, without interpolating the jump.
     float a = Nearest(ZAngle(q), rb->body_->GetAngle());
     rb->body_->SetTransform(b2Vec2(p.x, p.y), a);
+    S().casts.NoteMoved(rb->body_);
     if (rb->body_->GetType() != b2_staticBody) rb->body_->SetAwake(true);
     rb->prevPos_ = rb->currPos_ = glm::vec2(p);
     rb->prevAngle_ = rb->currAngle_ = a;
@@ -888,6 +899,14 @@ void PhysicsWorld::Step(float dt) {
   Deliver();
 }
 
+void PhysicsWorld::RayCast(b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2) {
+  b2World* w = world();
+  S().casts.RayCast(w, callback, p1, p2);
+}
+
+void PhysicsWorld::NoteMoved(b2Body* body) { S().casts.NoteMoved(body); }
+void PhysicsWorld::NoteStaticChange() { S().casts.Invalidate(); }
+
 void PhysicsWorld::Reset() {
   auto& s = S();
   for (Rigidbody2D* rb : s.bodies) {
@@ -911,6 +930,7 @@ void PhysicsWorld::Reset() {
   }
   s.world = nullptr;
   s.ground = nullptr;
+  s.casts.Clear();
   s.steps = 0;
   s.dirty = true;
 }

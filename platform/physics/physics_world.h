@@ -9,6 +9,8 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2RayCastCallback;
+struct b2Vec2;
 
 namespace platform {
 
@@ -65,6 +67,13 @@ class PhysicsWorld {
   static Collider2D* ColliderOf(const b2Fixture* f);
   static Rigidbody2D* BodyOf(const b2Body* b);
   static int steps();
+
+  // b2World::RayCast's answer without its tree walk (cast_index.h); casts should come here.
+  static void RayCast(b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2);
+  // What the cast index must hear of outside this file: a body set somewhere by hand, and
+  // a body's type or enabled state changed.
+  static void NoteMoved(b2Body* body);
+  static void NoteStaticChange();
 
   static glm::vec2 gravity();
   static void SetGravity(const glm::vec2& g);
