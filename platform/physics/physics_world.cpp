@@ -9,6 +9,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -107,6 +108,8 @@ struct State {
   uint64_t poseOrderBodies = 0, poseOrderHierarchy = 0;
   uint64_t bodiesRevision = 1;
   CastIndex casts;
+  // The last step's poses are not written to the transforms yet (see FlushPoses).
+  bool posesPending = false;
 };
 
 // Never freed: components can outlive static destruction at process exit.
@@ -252,11 +255,21 @@ void PhysicsWorld::Install() {
   Engine::AddHook(Engine::Hook::Physics, [] {
     if (!autoSimulation) return;
     if (!S().world && S().bodies.empty() && S().colliders.empty()) return;
-    Step(Time::fixedDeltaTime());
+    StepDeferringPoses(Time::fixedDeltaTime());
+    // The step's poses are needed on the transforms only if something runs before the
+    // interpolated ones replace them: routines waiting for this step, or another step's
+    // updates in this frame (the same test as the frame loop's).
+    const Time::State& t = Time::state();
+    if (RoutineScheduler::WaitingCount(RoutinePhase::NextFixedStep) > 0 ||
+        (t.fixedAccumulator >= t.fixedDeltaTime && t.fixedDeltaTime > 0))
+      FlushPoses();
   });
   Engine::AddHook(Engine::Hook::AfterFixedSteps, [] {
     if (!S().world) return;
-    DetectTeleports();
+    if (S().posesPending)
+      S().posesPending = false;  // nothing has run since the step: nothing can have moved a body
+    else
+      DetectTeleports();
     WriteInterpolatedPoses(Time::fixedStepAlpha());
   });
   SceneManager::OnSceneLoaded([](const std::string&) { Reset(); });
@@ -823,6 +836,12 @@ void WritePoses(bool interpolate, float alpha) {
 }  // namespace
 
 void PhysicsWorld::WriteSteppedPoses() { WritePoses(false, 1.0f); }
+
+void PhysicsWorld::FlushPoses() {
+  if (!S().posesPending) return;
+  S().posesPending = false;
+  WritePoses(false, 1.0f);
+}
 void PhysicsWorld::WriteInterpolatedPoses(float alpha) { WritePoses(true, alpha); }
 
 void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, bool interpolate, float alpha) {
@@ -849,6 +868,12 @@ void PhysicsWorld::NoteBodyPose(Rigidbody2D* rb) {
 // ---- stepping ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
+  StepDeferringPoses(dt);
+  FlushPoses();
+}
+
+void PhysicsWorld::StepDeferringPoses(float dt) {
+  FlushPoses();
   Sync();
   auto& s = S();
   if (!(dt > 0.0f)) {
@@ -895,7 +920,8 @@ void PhysicsWorld::Step(float dt) {
     rb->currPos_ = G(b->GetPosition());
     rb->currAngle_ = b->GetAngle();
   }
-  WriteSteppedPoses();
+  // Written when first needed: before any contact handler runs (Deliver), or by the caller.
+  s.posesPending = true;
   Deliver();
 }
 
@@ -931,6 +957,7 @@ void PhysicsWorld::Reset() {
   s.world = nullptr;
   s.ground = nullptr;
   s.casts.Clear();
+  s.posesPending = false;
   s.steps = 0;
   s.dirty = true;
 }
@@ -1021,6 +1048,7 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
       if (g->destroyRequested_ || !g->activeInHierarchy() || i >= g->components().size()) break;
       Component* c = g->components()[i].get();
       if (c->destroyRequested_ || !c->enabled() || !c->awoken_ || !(c->hooks_ & hook)) continue;
+      PhysicsWorld::FlushPoses();  // handlers see where the step left the bodies
       Call(c, e.kind, e.trigger, col, *oo);
     }
   }

@@ -49,6 +49,9 @@ class PhysicsWorld {
   static void Sync();          // bodies, colliders, joints in line with the scene
   static void SyncIfDirty();   // the same, only when something was added since
   static void Step(float dt);  // Sync, step, write poses, deliver contacts
+  // The same, leaving the poses unwritten until FlushPoses (or a contact handler) needs them.
+  static void StepDeferringPoses(float dt);
+  static void FlushPoses();
   static void Reset();         // a fresh world
   static void DetectTeleports();
   static void WriteSteppedPoses();
