@@ -31,6 +31,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "tools/offscreen_gl.h"
 #include "zenn/edge_helpers_textures.h"
 
 using namespace platform;  // NOLINT
@@ -131,18 +132,9 @@ int main(int argc, char** argv) {
   Engine::Reset();
   SceneManager::Register("Pose", [] {});
   SceneManager::LoadSceneNow("Pose");
-  WindowOptions o;
-  o.title = "pose_avatar";
-  o.width = 256;
-  o.height = 256;
-  o.resizable = false;
-  o.highDpi = false;
-  o.vsync = false;
   std::string error;
-  auto window = Window::Create(o, &error);
-  if (!window) return Usage("no GL window: " + error);
-  auto renderer = GlRenderer::Create(window.get(), &error);
-  if (!renderer) return Usage("no GL renderer: " + error);
+  tools::OffscreenGl gl = tools::OpenOffscreenGl("pose_avatar", 256, 256, &error);
+  if (!gl) return Usage(error);
   Screen::SetSize(256, 256);
   RenderSettings::Reset();
   game::Characters::RegisterTemplates();
@@ -223,8 +215,8 @@ int main(int argc, char** argv) {
     if (!file) return Usage("cannot write " + path);
     std::cout << "pose " << made.id << " (" << made.bones.size() << " bones) written to " << path << "\n";
   }
-  renderer.reset();
-  window.reset();
+  gl.renderer.reset();
+  gl.window.reset();
   Engine::Reset();
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
+#include "tools/offscreen_gl.h"
 
 using namespace platform;  // NOLINT
 
@@ -111,24 +112,13 @@ int main(int argc, char** argv) {
   // The tool never touches the player's save.
   game::RideLab::UseScratchSave();
 
-  WindowOptions o;
-  o.title = "render_icons";
-  o.width = 64;
-  o.height = 64;
-  o.resizable = false;
-  o.highDpi = false;
-  o.vsync = false;
   std::string error;
-  auto window = Window::Create(o, &error);
-  if (!window) {
-    std::cerr << "render_icons: no GL window: " << error << "\n";
+  tools::OffscreenGl gl = tools::OpenOffscreenGl("render_icons", 64, 64, &error);
+  if (!gl) {
+    std::cerr << "render_icons: " << error << "\n";
     return 1;
   }
-  auto renderer = GlRenderer::Create(window.get(), &error);
-  if (!renderer) {
-    std::cerr << "render_icons: no GL renderer: " << error << "\n";
-    return 1;
-  }
+  auto& renderer = gl.renderer;
 
   // The real vehicle on a flat road (no road model): one small trailer of pizzas behind.
   game::RideLab::Ride ride;
@@ -199,8 +189,8 @@ int main(int argc, char** argv) {
     GameObject::Destroy(go);
   }
   std::cout << nlohmann::ordered_json{{"icons", written}}.dump() << "\n";
-  renderer.reset();
-  window.reset();
+  gl.renderer.reset();
+  gl.window.reset();
   Engine::Reset();
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
+#include "tools/offscreen_gl.h"
 #include "platform/services/bezier_path.h"
 
 using namespace platform;  // NOLINT
@@ -169,24 +170,13 @@ int main(int argc, char** argv) {
   int gameRows = panels / 3;
   int height = sideRows * kSideRowHeight + gameRows * kGamePanelHeight;
 
-  WindowOptions o;
-  o.title = "render_section";
-  o.width = kWidth;
-  o.height = height;
-  o.resizable = false;
-  o.highDpi = false;
-  o.vsync = false;
   std::string error;
-  auto window = Window::Create(o, &error);
-  if (!window) {
-    std::cerr << "render_section: no GL window: " << error << "\n";
+  tools::OffscreenGl gl = tools::OpenOffscreenGl("render_section", kWidth, height, &error);
+  if (!gl) {
+    std::cerr << "render_section: " << error << "\n";
     return 1;
   }
-  auto renderer = GlRenderer::Create(window.get(), &error);
-  if (!renderer) {
-    std::cerr << "render_section: no GL renderer: " << error << "\n";
-    return 1;
-  }
+  auto& renderer = gl.renderer;
   Screen::SetSize(kWidth, height);
   RenderSettings::Reset();
 
@@ -235,8 +225,8 @@ int main(int argc, char** argv) {
   fig["triangles"] = renderer->stats().triangles;
   fig["out"] = out;
   std::cout << fig.dump() << "\n";
-  renderer.reset();
-  window.reset();
+  gl.renderer.reset();
+  gl.window.reset();
   Engine::Reset();
   return 0;
 }

@@ -12,26 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "run_pizza.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-ShellRun Shell(const std::string& command) {
-  ShellRun r;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using e2e::RunResult;
+using e2e::RunShell;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -66,7 +54,7 @@ class Install : public ::testing::Test {
 };
 
 TEST_F(Install, TheInstalledGameRunsFromItsPrefix) {
-  ShellRun install = Shell("'" + std::string(PIZZA_CMAKE) + "' --install '" + PIZZA_BUILD_DIR + "' --prefix '" +
+  RunResult install = RunShell("'" + std::string(PIZZA_CMAKE) + "' --install '" + PIZZA_BUILD_DIR + "' --prefix '" +
                       prefix_.string() + "' 2>&1");
   ASSERT_EQ(install.exitCode, 0) << install.out;
 
@@ -87,7 +75,7 @@ TEST_F(Install, TheInstalledGameRunsFromItsPrefix) {
   // Started from another folder with no content override: a ride needs the sections, the
   // tuning and the templates, all from the prefix.
   fs::path save = root_ / "save";
-  ShellRun game = Shell("cd '" + root_.string() + "' && env -u PIZZA_CONTENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+  RunResult game = RunShell("cd '" + root_.string() + "' && env -u PIZZA_CONTENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
                    bin.string() + "' --headless --save-dir '" + save.string() +
                    "' --order c3,ce --pizzas 2 --autopilot --seconds 4 --summary - 2>/dev/null");
   ASSERT_EQ(game.exitCode, 0) << game.out;

@@ -13,6 +13,7 @@
 #include "platform/render/window.h"
 #include "platform/render_gl_fixture.h"
 #include "ride_test_env.h"
+#include "support/offscreen_shots.h"
 
 using game::Bike;
 using game::RideLab;
@@ -36,24 +37,8 @@ float MeanChroma(const Picture& p) {
   return static_cast<float>(sum / std::max(n, 1));
 }
 
-class BikeShots : public RideTest {
+class BikeShots : public test_support::OffscreenShots<RideTest> {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions o;
-    o.title = "bike screenshots";
-    o.vsync = false;
-    window_ = platform::Window::Create(o, &error_).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-  void SetUp() override {
-    if (!window_) GTEST_SKIP() << "no window here: " << error_;
-    RideTest::SetUp();
-  }
-
   // The ride camera's three-quarter view from the rig offset, framing `at`.
   platform::Camera* Camera(const glm::vec3& at, float size) {
     platform::GameObject* go = platform::GameObject::Create("Main Camera");
@@ -70,18 +55,12 @@ class BikeShots : public RideTest {
     return cam;
   }
 
+  // The world only, one more frame at the phone's size.
   Picture Shoot(const std::string& name) {
-    auto renderer = platform::GlRenderer::Create(window_, &error_);
-    if (!renderer) {
-      ADD_FAILURE() << "no GL: " << error_;
-      return {};
-    }
-    platform::Screen::SetSize(540, 960);
-    Frame();
-    std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
-    EXPECT_TRUE(renderer->Screenshot(path)) << path;
-    renderer.reset();
-    return LoadPng(path);
+    return ShootAfter(name, [this] {
+      platform::Screen::SetSize(540, 960);
+      Frame();
+    }, false);
   }
 
   game::Bike* Ride(int pizzas, int trailerItems) {
@@ -93,12 +72,7 @@ class BikeShots : public RideTest {
     return bike;
   }
 
-  static platform::Window* window_;
-  static std::string error_;
 };
-
-platform::Window* BikeShots::window_ = nullptr;
-std::string BikeShots::error_;
 
 TEST_F(BikeShots, StandingWithThreeLoadedTrailers) {
   Ride(9, 0);

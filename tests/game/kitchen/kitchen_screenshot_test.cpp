@@ -16,10 +16,8 @@
 #include "platform/ui/image.h"
 #include "zenn/controls.h"
 #include "zenn/key_hint.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/window.h"
 #include "platform/render_gl_fixture.h"
-#include "platform/ui/ui_system.h"
+#include "support/offscreen_shots.h"
 
 namespace {
 
@@ -36,23 +34,11 @@ bool Pale(glm::ivec3 c) { return c.r > 200 && c.g > 195 && c.b > 180; }
 bool TickGreen(glm::ivec3 c) { return std::abs(c.r - 74) < 8 && std::abs(c.g - 204) < 6 && std::abs(c.b - 70) < 8; }
 bool Dough(glm::ivec3 c) { return c.r > 220 && c.g > 190 && c.b > 120 && c.b < 215; }
 
-class KitchenScreenshot : public kitchen_test::KitchenTest {
+class KitchenScreenshot : public test_support::OffscreenShots<kitchen_test::KitchenTest> {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions o;
-    o.title = "kitchen screenshots";
-    o.vsync = false;
-    window_ = platform::Window::Create(o, &error_).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
   void SetUp() override {
-    if (!window_) GTEST_SKIP() << "no window here: " << error_;
-    KitchenTest::SetUp();
-    Size(540, 960);
+    OffscreenShots::SetUp();
+    if (window_) Size(540, 960);
   }
   void TearDown() override {
     if (!window_) return;
@@ -66,17 +52,7 @@ class KitchenScreenshot : public kitchen_test::KitchenTest {
 
   // Draws the current moment (after two more frames) and reads it back.
   Picture Shoot(const std::string& name) {
-    auto renderer = platform::GlRenderer::Create(window_, &error_);
-    if (!renderer) {
-      ADD_FAILURE() << "no GL: " << error_;
-      return {};
-    }
-    renderer->SetOverlayProvider([](platform::DrawList2D& list) { platform::UiSystem::BuildDrawList(list); });
-    Frames(2);
-    std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
-    EXPECT_TRUE(renderer->Screenshot(path)) << path;
-    renderer.reset();
-    return LoadPng(path);
+    return ShootAfter(name, [this] { Frames(2); });
   }
   // The same moment at both sizes; `check` sees each picture.
   void ShootBoth(const std::string& name, const std::function<void(const Picture&)>& check) {
@@ -95,12 +71,7 @@ class KitchenScreenshot : public kitchen_test::KitchenTest {
     return p.Count(v.x - r, v.y - r * 0.5625f, v.x + r, v.y + r * 0.5625f, test);
   }
 
-  static platform::Window* window_;
-  static std::string error_;
 };
-
-platform::Window* KitchenScreenshot::window_ = nullptr;
-std::string KitchenScreenshot::error_;
 
 TEST_F(KitchenScreenshot, TheDoughSpinsInsideItsRing) {
   Load(game::kPizzaPrepScene);

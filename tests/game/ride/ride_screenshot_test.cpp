@@ -22,6 +22,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
 #include "support/frame_driver.h"
+#include "support/offscreen_shots.h"
 #include "support/ride_harness.h"
 
 namespace {
@@ -33,38 +34,14 @@ bool HotRed(glm::ivec3 c) { return c.r > 200 && c.g < 110 && c.b < 110; }
 bool DarkInk(glm::ivec3 c) { return c.r < 110 && c.g < 90 && c.b < 80; }
 bool NotSky(glm::ivec3 c) { return c.r < 235 || c.g < 235 || c.b < 235; }
 
-class RideScreenshot : public ::testing::Test {
+class RideScreenshot : public test_support::OffscreenShots<> {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions o;
-    o.title = "ride screenshots";
-    o.vsync = false;
-    window_ = platform::Window::Create(o, &error_).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-  void SetUp() override {
-    if (!window_) GTEST_SKIP() << "no window here: " << error_;
-  }
-
-  // Draws the ride's current moment and saves it; a renderer exists only for the shot, so
-  // the frames in between run as fast as a headless ride.
+  // Draws the ride's current moment (two more frames) and saves it.
   Picture Shoot(ride_support::RideHarness& ride, const std::string& name) {
-    auto renderer = platform::GlRenderer::Create(window_, &error_);
-    if (!renderer) {
-      ADD_FAILURE() << "no GL: " << error_;
-      return {};
-    }
-    renderer->SetOverlayProvider([](platform::DrawList2D& list) { platform::UiSystem::BuildDrawList(list); });
-    ride.Frame();
-    ride.Frame();
-    std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
-    EXPECT_TRUE(renderer->Screenshot(path)) << path;
-    renderer.reset();
-    return LoadPng(path);
+    return ShootAfter(name, [&] {
+      ride.Frame();
+      ride.Frame();
+    });
   }
 
   // What every ride frame shows: a busy picture, the display's red HOT and dark figures at
@@ -77,12 +54,7 @@ class RideScreenshot : public ::testing::Test {
     EXPECT_GT(p.Count(0.0f, 0.2f, 1.0f, 0.7f, NotSky), p.width * p.height / 20) << "the road and scenery";
   }
 
-  static platform::Window* window_;
-  static std::string error_;
 };
-
-platform::Window* RideScreenshot::window_ = nullptr;
-std::string RideScreenshot::error_;
 
 TEST_F(RideScreenshot, StartLineMidRideAndArrival) {
   // Nine pizzas fill the three small trailers of a new profile; g16 is a hilly preset road.

@@ -9,11 +9,9 @@
 #include "game/autoplay/auto_finger.h"
 #include "game/kitchen/rewards/progress_bubbles.h"
 #include "game/kitchen/rewards/receipt.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/window.h"
-#include "platform/render_gl_fixture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
+#include "support/offscreen_shots.h"
 #include "support/ride_harness.h"
 #include "zenn/popup_manager.h"
 
@@ -22,43 +20,22 @@ namespace {
 using render_test::LoadPng;
 using render_test::Picture;
 
-class ReceiptScreenshot : public ::testing::Test {
+class ReceiptScreenshot : public test_support::OffscreenShots<> {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions o;
-    o.title = "receipt screenshots";
-    o.vsync = false;
-    window_ = platform::Window::Create(o, &error_).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-  }
-  void SetUp() override {
-    if (!window_) GTEST_SKIP() << "no window here: " << error_;
-  }
   void TearDown() override {
     if (!window_) return;
     window_->SetSize(540, 960);
     platform::Screen::SetSize(540, 960);
   }
 
+  // The ride's current moment (two more frames) at w x h.
   Picture Shoot(ride_support::RideHarness& ride, const std::string& name, int w, int h) {
     window_->SetSize(w, h);
     platform::Screen::SetSize(w, h);
-    auto renderer = platform::GlRenderer::Create(window_, &error_);
-    if (!renderer) {
-      ADD_FAILURE() << "no GL: " << error_;
-      return {};
-    }
-    renderer->SetOverlayProvider([](platform::DrawList2D& list) { platform::UiSystem::BuildDrawList(list); });
-    ride.Frame();
-    ride.Frame();
-    std::string path = std::string(PIZZA_BUILD_DIR) + "/screenshots/" + name + ".png";
-    EXPECT_TRUE(renderer->Screenshot(path)) << path;
-    renderer.reset();
-    return LoadPng(path);
+    return ShootAfter(name, [&] {
+      ride.Frame();
+      ride.Frame();
+    });
   }
 
   // Rides the order to the customer and waits until the receipt has been up for `after`
@@ -104,12 +81,7 @@ class ReceiptScreenshot : public ::testing::Test {
     EXPECT_GT(bar.r, 225) << "the stamps bar";
   }
 
-  static platform::Window* window_;
-  static std::string error_;
 };
-
-platform::Window* ReceiptScreenshot::window_ = nullptr;
-std::string ReceiptScreenshot::error_;
 
 }  // namespace
 
