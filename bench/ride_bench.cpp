@@ -86,6 +86,13 @@ void BM_HeadlessAutopilotRide(benchmark::State& state) {
   bool allArrived = true;
   float lastX = 0.0f;
   double startUp = 0.0;
+  {
+    // As in BM_RideAgainstBareBox2D: what the process loads once (characters, the reward
+    // pictures painted in the background) is not part of any timed ride.
+    RideHarness warmUp(road, pizzas);
+    warmUp.RunUntil(Arrived, 200.0f);
+    platform::Addressables::WaitForWork();
+  }
   for (auto _ : state) {
     // Set-up (loading the road and the characters) is timed apart from the riding itself.
     auto begin = std::chrono::steady_clock::now();
