@@ -184,15 +184,20 @@ class Planner {
       if (x >= 0 && ThemeAt(x) == 'g') f["vehicle"] = country[rng_.Int(4)];
       return Place("Car", x, 0, f, 4.0f);
     }
-    if (type == "CarPair") {  // two crossings close together, out of step
+    if (type == "CarPair") {  // two crossings close together, the second a moment after the first
       float x = Spot(WidthOf("Car"), 8.5f, 0, 1e9f, [this](float x) {
         return ThemeAt(x) != 'w' && ThemeAt(x + 5.5f) != 'w' && Level(x + 5.5f, WidthOf("Car")) && GentleApproach(x);
       });
       if (x < 0) return false;
+      // Both cars keep the same beat, the far one crossing about 1.2 s after the near one: a
+      // rider who sets off right behind the first car finds the second just gone, once every
+      // loop. (Out of step, with loops of 4.5 and 4 s, the way through for a long load came
+      // round only when the two drifted into line: waits of half a minute.)
+      constexpr float kLoop = 4.5f;
       float a = Round3(rng_.Next());
-      Place("Car", x, 0, {{"startTime", a}, {"loopDuration", 4.5f}}, 3.0f);
-      Place("Car", x + 5.5f, 0, {{"startTime", Round3(std::fmod(a + 0.35f + rng_.Range(0.0f, 0.3f), 1.0f))}, {"loopDuration", 4.0f}},
-            3.0f);
+      const float lag = 1.125f + rng_.Range(0.0f, 0.3f) * 0.45f;  // seconds, 1.125 to 1.26
+      Place("Car", x, 0, {{"startTime", a}, {"loopDuration", kLoop}}, 3.0f);
+      Place("Car", x + 5.5f, 0, {{"startTime", Round3(std::fmod(a + 1.0f - lag / kLoop, 1.0f))}, {"loopDuration", kLoop}}, 3.0f);
       return true;
     }
     if (type == "CarRoundabout")

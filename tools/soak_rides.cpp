@@ -3,7 +3,8 @@
 // (by hazard), the pizzas that got there, and how long a frame's logic takes.
 //
 //   soak_rides [--orders N] [--steps 0,1,2,3,4] [--seed S] [--retries R] [--out FILE] [--bare]
-//   soak_rides --road c8,g11,ge --pizzas N [--steps S] [--seed S]   one ride, traced
+//   soak_rides --road c8,g11,ge --pizzas N [--steps S] [--seed S] [--tries N]   one ride, traced
+//     (or N rides with other seeds, one line each and how many arrived)
 //   either with [--trailers N] (trailer items bought, instead of the stage's) [--clock T] (the
 //   game's clock at the start, instead of one drawn from the seed)
 //     (TRACE_FROM=F traces every frame from frame F on; TRACE_WINDOWS=1 adds each nearby
@@ -224,7 +225,7 @@ int main(int argc, char** argv) {
   uint32_t seed = 1;
   std::vector<int> steps{0, 1, 2, 3, 4};
   std::string outPath, road;
-  int pizzas = 3;
+  int pizzas = 3, tries = 1;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
       else if (a == "--road") road = value();
       else if (a == "--bare") game::SectionProps::SetFilter([](const game::SectionTemplate::Prop&) { return false; });
       else if (a == "--pizzas") pizzas = std::stoi(value());
+      else if (a == "--tries") tries = std::stoi(value());
       else if (a == "--trailers") g_trailers = std::stoi(value());
       else if (a == "--clock") g_clock = std::stof(value());
       else if (a == "--steps") {
@@ -250,7 +252,7 @@ int main(int argc, char** argv) {
         for (std::string s; std::getline(ss, s, ',');) steps.push_back(std::stoi(s));
       } else {
         std::fprintf(stderr, "usage: soak_rides [--orders N] [--steps 0,1,2,3,4] [--seed S] [--retries R] [--out FILE] [--bare]\n"
-                     "       soak_rides --road c8,g11,ge [--pizzas N] [--steps S] [--seed S]\n"
+                     "       soak_rides --road c8,g11,ge [--pizzas N] [--steps S] [--seed S] [--tries N]\n"
                      "       either with [--trailers N] [--clock T]\n");
         return a == "--help" ? 0 : 2;
       }
@@ -272,10 +274,30 @@ int main(int argc, char** argv) {
     });
     std::vector<double> frames;
     Order o{road, pizzas, 0.0f};
-    o.distance = 400.0f;
-    Outcome r = Ride(o, steps.front(), seed, frames);
-    std::printf("{\"arrived\": %s, \"cause\": \"%s\", \"delivered\": %d, \"trailersCrushed\": %d, \"seconds\": %.1f}\n",
-                r.arrived ? "true" : "false", r.cause.c_str(), r.delivered, game::Crush::trailersCrushed(), r.rideSeconds);
+    // The time limit follows the road's length as an order of it would have it.
+    {
+      game::SaveData::Order probe;
+      std::stringstream ss(road);
+      for (std::string id; std::getline(ss, id, ',');)
+        if (id != "s0") probe.levelPieceIds.push_back(id);
+      o.ids.clear();
+      for (const auto& id : probe.levelPieceIds) o.ids += (o.ids.empty() ? "" : ",") + id;
+      o.distance = probe.distance();
+    }
+    // --tries N: the same road with N seeds (and clocks), traced only when N is 1.
+    int arrivedCount = 0;
+    g_trace = tries == 1;
+    for (int t = 0; t < tries; ++t) {
+      // Each try sets off a little later, so it meets the traffic at another point of its cycle.
+      game::Autopilot::instance().startDelay = 0.37f * static_cast<float>(t);
+      Outcome r = Ride(o, steps.front(), seed + static_cast<uint32_t>(t) * 7919u, frames);
+      arrivedCount += r.arrived ? 1 : 0;
+      std::printf("{\"arrived\": %s, \"cause\": \"%s\", \"delivered\": %d, \"trailersCrushed\": %d, \"seconds\": %.1f, \"limit\": %.0f}\n",
+                  r.arrived ? "true" : "false", r.cause.c_str(), r.delivered, game::Crush::trailersCrushed(), r.rideSeconds,
+                  60.0f + o.distance * 0.6f);
+      std::fflush(stdout);
+    }
+    if (tries > 1) std::printf("arrived %d of %d\n", arrivedCount, tries);
     return 0;
   }
   ojson report;
@@ -324,8 +346,13 @@ int main(int argc, char** argv) {
       if (first.cause == "timeout") ++timeouts;
       // Again with other seeds: a road nobody can deliver is a content fault.
       bool ever = false;
-      for (int r = 1; r < retries && !ever; ++r)
+      // Each try sets off a little later, as a player's would, meeting the traffic elsewhere in
+      // its cycle: the same ride ten times over says nothing more than once.
+      for (int r = 1; r < retries && !ever; ++r) {
+        game::Autopilot::instance().startDelay = 0.37f * static_cast<float>(r);
         ever = Ride(o, step, seed * 7777u + static_cast<uint32_t>(k) * 131u + static_cast<uint32_t>(r), frames).arrived;
+      }
+      game::Autopilot::instance().startDelay = 0.0f;
       std::fprintf(stderr, "  step %d: s0,%s (%d pizzas) %s, %s\n", step, o.ids.c_str(), o.pizzas, first.cause.c_str(),
                    ever ? "delivered on a later try" : "never delivered");
       if (!ever) faults.push_back({{"road", "s0," + o.ids}, {"pizzas", o.pizzas}, {"cause", first.cause}});

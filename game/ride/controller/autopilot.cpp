@@ -80,6 +80,16 @@ Autopilot::Ahead Autopilot::Scan(const glm::vec3& rider) const {
     prevY = y;
   }
   a.drop = startY - lowest;
+  // Further on, one unit at a time, up to the first place with no road under it.
+  a.fromX = rider.x;
+  float last = startY;
+  for (int i = 0; i < HazardTiming::Rider::kAhead; ++i) {
+    float y;
+    if (!groundAt(rider.x + static_cast<float>(i + 1), y)) break;
+    a.slopes[static_cast<size_t>(i)] = y - last;
+    last = y;
+    a.units = i + 1;
+  }
   return a;
 }
 
@@ -113,7 +123,7 @@ void Autopilot::Frame() {
     const void* order = Orders::currentOrder.get();
     attempt_ = order == lastOrder_ ? attempt_ + 1 : 0;
     lastOrder_ = order;
-    holdOff_ = kRetryDelay * static_cast<float>(attempt_ % 5);
+    holdOff_ = kRetryDelay * static_cast<float>(attempt_ % 5) + startDelay;
     setOffUntil_ = -1e9f;
     // ... and, having crashed, keeps more room round the traffic.
     HazardTiming::Model& m = HazardTiming::instance().model;
@@ -141,6 +151,10 @@ void Autopilot::Frame() {
     HazardTiming::Rider r;
     if (HazardTiming::ReadRider(&r)) {
       r.braking = !hold;
+      // The road ahead from the last scan, moved on to where the rider is now.
+      const int skip = static_cast<int>(std::floor(std::max(0.0f, r.x - ahead_.fromX)));
+      for (int i = skip; i < ahead_.units; ++i) r.slopeAhead[static_cast<size_t>(i - skip)] = ahead_.slopes[static_cast<size_t>(i)];
+      r.ahead = std::max(0, ahead_.units - skip);
       if (r.rear < setOffUntil_) {
         lastCall_ = HazardTiming::Call::setOff;
       } else {

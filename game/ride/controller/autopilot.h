@@ -6,6 +6,7 @@
 // traffic as a careful rider would (HazardTiming): it waits short of a crossing that will
 // close as it passes, pedals flat out into a loop, and, set off from a wait for blades that
 // only catch trailers, pedals on until the whole bike is past them.
+#include <array>
 #include <glm/glm.hpp>
 
 #include "game/ride/traffic/hazard_timing.h"
@@ -25,12 +26,20 @@ class Autopilot {
     float minDrop = 0.8f;          // and at least this deep overall
   };
   Settings settings;
+  // Seconds the rider waits at the start line of every ride before pedalling, so that soak
+  // runs meet the traffic at other points of its cycle (the game leaves it 0).
+  float startDelay = 0.0f;
 
   // What the rider sees of the road ahead: the steepest downward slope within lookAhead, and
   // the depth of the drop; nothing found reads as flat.
   struct Ahead {
     float steepestSlope = 0.0f;  // positive: falling away
     float drop = 0.0f;
+    // The slope (uphill positive) of each unit of road from `fromX` on, for the traffic's
+    // stopping judgement; `units` of them were found.
+    float fromX = 0.0f;
+    std::array<float, HazardTiming::Rider::kAhead> slopes{};
+    int units = 0;
   };
 
   // The one autopilot of the run; Install hooks it into the frame loop (idempotent).

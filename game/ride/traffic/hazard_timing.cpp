@@ -57,9 +57,7 @@ bool HazardTiming::ClearToGo(const Rider& r, const Hazard** blocking) const {
     if (!setOff_) {
       // The trailers catch; the bike itself may stand under it.
       const float ahead = std::max(0.0f, h.reachFrom() - model.margin - (r.x - 0.3f));
-      there.x += ahead;
-      there.front += ahead;
-      there.rear += ahead;
+      there.MoveOn(ahead);
     }
     if (SetOffDelay({&h}, there, kGapWithin) < 0.0f) return ClearOf(Relevant(r, model, false), r, blocking);
   }
@@ -101,7 +99,7 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
     // Through, once the whole bike is past every hazard it could not stop short of any more;
     // those further on are decided when they come. Setting off from a wait, it must see its
     // way through everything close by first, or it creeps up to the hazard.
-    float stop = StopDistance(r, vFast) + 2.0f * model.margin + (setOff_ ? 6.0f : 0.0f);
+    float stop = StopDistance(r, vFast, r.front - r.x + dFast) + 2.0f * model.margin + (setOff_ ? 6.0f : 0.0f);
     bool through = true;
     for (const Hazard* h : hazards)
       if (h->reachFrom() < x1 + stop && x0 < h->reachTo()) through = false;
@@ -114,26 +112,61 @@ bool HazardTiming::ClearOf(const std::vector<const Hazard*>& hazards, const Ride
   return false;  // not through within the horizon: too slow to count on
 }
 
-float HazardTiming::StepLoss(const Rider& r) const {
+void HazardTiming::Rider::MoveOn(float d) {
+  x += d;
+  front += d;
+  rear += d;
+  // The road ahead moves with it: what was d units on is now under the bike.
+  const int skip = static_cast<int>(std::floor(std::max(0.0f, d)));
+  if (skip >= ahead) {
+    ahead = 0;
+    return;
+  }
+  for (int i = skip; i < ahead; ++i) slopeAhead[static_cast<size_t>(i - skip)] = slopeAhead[static_cast<size_t>(i)];
+  ahead -= skip;
+  slope = slopeAhead[0];
+}
+
+float HazardTiming::Rider::SlopeAt(float d) const {
+  if (ahead <= 0) return slope;
+  const int i = std::clamp(static_cast<int>(std::floor(d)), 0, ahead - 1);
+  // Under the bike the wheels' own reading counts too: the worse of the two.
+  return d < 1.0f ? std::min(slope, slopeAhead[0]) : slopeAhead[static_cast<size_t>(i)];
+}
+
+float HazardTiming::StepLoss(const Rider& r, float slope) const {
   // Loaded trailers push on: the skid only holds the bike's wheels. Downhill the bike stops
   // worse still; steep enough, it does not stop at all.
   return model.stepLoss / (1.0f + 0.75f * static_cast<float>(r.trailers)) *
-         std::clamp(1.0f - 2.5f * std::max(0.0f, -r.slope), 0.0f, 1.0f);
+         std::clamp(1.0f - 2.5f * std::max(0.0f, -slope), 0.0f, 1.0f);
 }
 
-float HazardTiming::StopDistance(const Rider& r, float speed) const {
-  float loss = StepLoss(r);
-  return loss > 0.0f ? std::max(speed, 0.0f) * model.step / loss : 1e9f;
+float HazardTiming::StopDistance(const Rider& r, float speed, float from) const {
+  // A skid loses a share of the speed every step: it carries speed x step / loss. Over the
+  // road it crosses, the worst slope counts: a crest with a drop beyond it stops the bike no
+  // better than the drop does.
+  auto carry = [&](float slope) {
+    const float loss = StepLoss(r, slope);
+    return loss > 0.0f ? std::max(speed, 0.0f) * model.step / loss : 1e9f;
+  };
+  // A little past where the stop would end, too: the call is made once a frame, and the last
+  // frame at which a stop short of a drop would still work must not be missed.
+  const float flat = carry(r.SlopeAt(from)), slack = 1.5f;
+  float worst = r.SlopeAt(from);
+  const float end = std::min(flat + slack, 64.0f);
+  for (float d = 1.0f; d < end + 1.0f; d += 1.0f) worst = std::min(worst, r.SlopeAt(from + std::min(d, end)));
+  return carry(worst);
 }
 
 bool HazardTiming::SafeToStop(const Rider& r, float margin) const {
-  // Where the stop ends: the speed falls by stepLoss every physics step (a skid; coasting up
-  // a climb is slower, which the margin covers).
-  float loss = StepLoss(r);
+  // Where the stop ends: the speed falls by the skid's loss every physics step, by the slope
+  // of the road the bike is on at that step (coasting up a climb is slower, which the margin
+  // covers).
   float v = std::max(r.speed, 0.0f), d = 0.0f, carried = 0.0f;
   for (float t = 0.0f; t <= model.horizon; t += kDt) {
     if (Blocked(r, t, d, margin)) return false;
     for (carried += kDt; carried >= model.step; carried -= model.step) {
+      const float loss = StepLoss(r, r.SlopeAt(r.front - r.x + d));
       d += v * model.step;
       v *= 1.0f - loss;
     }

@@ -4,6 +4,7 @@
 // happen if the rider pedalled on, and what if the rider stopped short, against each
 // hazard's own forecast of when it closes the lane; then it says: go on, wait, or give it
 // everything (a loop ahead, which needs speed).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,16 @@ class HazardTiming {
     float slope = 0.0f;   // of the road under the bike (rise per unit, uphill positive)
     bool braking = false; // the rider means to let go this frame (for a drop, or for speed)
     int trailers = 0;     // still hitched
+    // The road ahead as the rider sees it: the slope (uphill positive) of each unit of road
+    // from the rider's x on, so that a stop judged on a crest counts the drop beyond it.
+    // Not known (ahead = 0): the road reads as the slope under the bike all the way.
+    static constexpr int kAhead = 24;
+    std::array<float, kAhead> slopeAhead{};
+    int ahead = 0;  // units of slopeAhead known
+    // The slope of the road `d` units ahead of the rider's x.
+    float SlopeAt(float d) const;
+    // The same bike `d` units further on (d >= 0), with the road ahead read from there.
+    void MoveOn(float d);
   };
 
   // How the bike moves for the forecast: pedalling it gains `accel` up to `topSpeed` on the
@@ -65,8 +76,10 @@ class HazardTiming {
 
  private:
   bool Blocked(const Rider& r, float t, float offset, float margin) const;
-  float StepLoss(const Rider& r) const;
-  float StopDistance(const Rider& r, float speed) const;
+  float StepLoss(const Rider& r, float slope) const;
+  // How far a skid from `speed` carries the bike when it begins `from` units ahead of the
+  // rider's x, over the road it will be on.
+  float StopDistance(const Rider& r, float speed, float from) const;
   bool setOff_ = false;           // deciding whether to set off again after a wait
   float extraTimeMargin_ = 0.0f;  // ... and then with this much more time to spare
   float delay_ = 0.0f;            // setting off this many seconds from now (forecasts only)

@@ -65,6 +65,29 @@ TEST(HazardTimingCalls, GoesWhileItCanStillStopWaitsAtTheLastSafeMomentAndPresse
   }
 }
 
+TEST(HazardTimingCalls, OnACrestItCountsTheDropBeyondWhereTheStopWouldHaveToBe) {
+  // The gate (x 9 to 10.5) closes as the bike would get there. On the level the bike can
+  // still stop later, so it rides on; with the road falling away steeply from 4 units ahead
+  // a later stop would be on the drop, where a skid does not hold the bike: stop now.
+  struct Case {
+    const char* what;
+    float dropFrom;  // units ahead of the rider where the road falls away; < 0: level
+    Call call;
+  } cases[] = {
+      {"level all the way", -1.0f, Call::go},
+      {"a drop from 4 units ahead", 4.0f, Call::wait},
+      {"a drop beyond the gate changes nothing", 12.0f, Call::go},
+  };
+  for (const auto& c : cases) {
+    Gate gate(9.0f, 10.5f, 1.5f, 4.0f);
+    HazardTiming::Rider r = At(0.0f, 5.0f);
+    r.ahead = HazardTiming::Rider::kAhead;
+    for (int i = 0; i < r.ahead; ++i)
+      r.slopeAhead[static_cast<size_t>(i)] = c.dropFrom >= 0.0f && static_cast<float>(i) >= c.dropFrom ? -0.5f : 0.0f;
+    EXPECT_EQ(HazardTiming::instance().Decide(r).call, c.call) << c.what;
+  }
+}
+
 TEST(HazardTimingCalls, WhatOnlyCatchesTrailersNeverHoldsTheRiderForEver) {
   // Closed for good over the trailers' height: the bike cannot time it, so it goes.
   {

@@ -3,6 +3,7 @@
 // prop is reported once, naming the section, the prop and the problem, and skipped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -84,6 +85,33 @@ TEST(PropContent, RoadsKeepTheirCharacterAndHazardsRaiseIt) {
   EXPECT_TRUE(hazardsByTheme['c'].count("CarRoundabout") && hazardsByTheme['c'].count("Car"));
   EXPECT_TRUE(hazardsByTheme['g'].count("Train") && hazardsByTheme['g'].count("Windmill"));
   EXPECT_TRUE(hazardsByTheme['w'].count("Crane") && hazardsByTheme['w'].count("Loop"));
+}
+
+TEST(PropContent, TwoCrossingsCloseTogetherKeepOneBeatTheFarCarJustBehindTheNearOne) {
+  // Out of step, the way through both for a long load came round only when the two cars
+  // drifted into line (waits of half a minute). Keeping one beat, with the far car crossing
+  // a moment after the near one, a rider who sets off behind the first finds the second gone.
+  int pairs = 0;
+  for (const auto& s : AllSections()) {
+    std::vector<const SectionTemplate::Prop*> cars;
+    for (const auto& p : s.t->props)
+      if (p.type == "Car") cars.push_back(&p);
+    for (const auto* near : cars)
+      for (const auto* far : cars) {
+        const float dx = far->position.x - near->position.x;
+        if (dx <= 0.0f || dx > 8.0f) continue;
+        SCOPED_TRACE(s.t->id + " cars at x " + std::to_string(near->position.x) + " and " + std::to_string(far->position.x));
+        ++pairs;
+        const float loop = near->fields.value("loopDuration", 5.0f);
+        EXPECT_FLOAT_EQ(far->fields.value("loopDuration", 5.0f), loop);
+        // A car is in the lane half a loop after its start time.
+        float lag = near->fields.value("startTime", 0.0f) - far->fields.value("startTime", 0.0f);
+        lag = (lag - std::floor(lag)) * loop;
+        EXPECT_GE(lag, 1.0f);
+        EXPECT_LE(lag, 1.5f);
+      }
+  }
+  EXPECT_GT(pairs, 0) << "the hard roads' two crossings close together";
 }
 
 class PropBuild : public hazard_test::TimedTest {};
