@@ -322,6 +322,17 @@ class BareBox2DRide {
       prevY = y;
     }
     a.drop = startY - lowest;
+    // Further on, one unit at a time, up to the first place with no road (for the traffic's
+    // stopping judgement, as the game's autopilot scans it).
+    a.fromX = rider.x;
+    float last = startY;
+    for (int i = 0; i < static_cast<int>(a.slopes.size()); ++i) {
+      float y;
+      if (!groundAt(rider.x + static_cast<float>(i + 1), y)) break;
+      a.slopes[static_cast<size_t>(i)] = y - last;
+      last = y;
+      a.units = i + 1;
+    }
     return a;
   }
 

@@ -1,7 +1,7 @@
 // The ride's figures:
 //   - simulation speed: simulated seconds per real second of a headless autopilot ride on the
-//     longest preset road with nine pizzas (three full trailers), from the moment it gets under
-//     way to the arrival at the customer; start-up is timed apart;
+//     longest preset road with nine pizzas (three full trailers) and with three, from the moment
+//     it gets under way to the arrival at the customer; start-up is timed apart;
 //   - the same ride against the same rig written straight on Box2D (bench/bare_box2d_ride.h),
 //     in interleaved runs: CPU time per simulated second of each, and their ratio (the game's
 //     over bare Box2D's; the median of the runs' ratios), against a road of two chains back to
@@ -79,16 +79,24 @@ bool Arrived() {
 }
 
 void BM_HeadlessAutopilotRide(benchmark::State& state) {
+  const int pizzas = static_cast<int>(state.range(0));
   float distance = 0.0f;
   std::string road = LongestPreset(&distance);
   double simulated = 0.0, real = 0.0;
   bool allArrived = true;
   float lastX = 0.0f;
   double startUp = 0.0;
+  {
+    // As in BM_RideAgainstBareBox2D: what the process loads once (characters, the reward
+    // pictures painted in the background) is not part of any timed ride.
+    RideHarness warmUp(road, pizzas);
+    warmUp.RunUntil(Arrived, 200.0f);
+    platform::Addressables::WaitForWork();
+  }
   for (auto _ : state) {
     // Set-up (loading the road and the characters) is timed apart from the riding itself.
     auto begin = std::chrono::steady_clock::now();
-    RideHarness ride(road, kPizzas);
+    RideHarness ride(road, pizzas);
     bool underWay = ride.RunUntil(RideHarness::riding, 10.0f);
     auto start = std::chrono::steady_clock::now();
     double simStart = platform::Time::unscaledTime();
@@ -108,7 +116,7 @@ void BM_HeadlessAutopilotRide(benchmark::State& state) {
   state.counters["startUpSeconds"] = startUp / static_cast<double>(state.iterations());
   state.counters["riderX"] = lastX;
 }
-BENCHMARK(BM_HeadlessAutopilotRide)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessAutopilotRide)->Arg(kPizzas)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What one side of a round measured: CPU seconds over simulated seconds and frames.
 struct Measured {

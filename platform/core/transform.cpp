@@ -43,6 +43,15 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
   return {Wrap360(x * kRad), Wrap360(y * kRad), Wrap360(z * kRad)};
 }
 
+float Transform::ToEulerZ(const glm::quat& q) {
+  // ToEuler's z alone, by the same steps (the same bits), without the other two angles.
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  auto M = [&](int r, int c) { return m[c][r]; };
+  float sx = std::clamp(-M(1, 2), -1.0f, 1.0f);
+  float z = std::abs(sx) < 0.99999f ? std::atan2(M(1, 0), M(1, 1)) : 0.0f;
+  return Wrap360(z * kRad);
+}
+
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { Assign(localRotation_, Euler(d)); }
 
@@ -122,6 +131,7 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+float Transform::eulerAngleZ() const { return ToEulerZ(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
 
 glm::vec3 Transform::lossyScale() const {

@@ -40,6 +40,7 @@ class Transform {
   glm::quat rotation() const;
   void SetRotation(const glm::quat& world);
   glm::vec3 eulerAngles() const;
+  float eulerAngleZ() const;  // eulerAngles().z, at a fraction of the cost (2D code turns about z)
   void SetEulerAngles(const glm::vec3& degrees);
   glm::vec3 lossyScale() const;
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
@@ -79,6 +80,7 @@ class Transform {
   // Euler helpers (degrees, z then x then y).
   static glm::quat Euler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& q);
+  static float ToEulerZ(const glm::quat& q);  // ToEuler(q).z
 
   // Counts changes of parent anywhere, so that an order by depth can be kept until it moves.
   static uint64_t hierarchyRevision() { return hierarchyRevision_; }

@@ -112,7 +112,7 @@ RaycastHit2D Physics2D::Raycast(const glm::vec2& origin, const glm::vec2& direct
   if (!CastSegment(origin, direction, distance, p1, p2, length)) return {};
   PhysicsWorld::SyncIfDirty();
   ClosestRay cb(layerMask);
-  PhysicsWorld::world()->RayCast(&cb, p1, p2);
+  PhysicsWorld::RayCast(&cb, p1, p2);
   if (!cb.best) return {};
   return MakeHit(cb.best, cb.point, cb.normal, cb.fraction, length);
 }

@@ -9,9 +9,11 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/routine.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/physics/cast_index.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/layer_mask.h"
@@ -105,6 +107,9 @@ struct State {
   std::vector<Rigidbody2D*> poseOrder;
   uint64_t poseOrderBodies = 0, poseOrderHierarchy = 0;
   uint64_t bodiesRevision = 1;
+  CastIndex casts;
+  // The last step's poses are not written to the transforms yet (see FlushPoses).
+  bool posesPending = false;
 };
 
 // Never freed: components can outlive static destruction at process exit.
@@ -150,6 +155,7 @@ void EnsureWorld() {
   auto& s = S();
   if (s.world) return;
   s.world = new b2World(B2(s.gravity));
+  s.casts.Clear();
   s.world->SetContactListener(&s.listener);
   s.world->SetContactFilter(&s.filter);
   s.world->SetDestructionListener(&s.goodbye);
@@ -226,6 +232,7 @@ void Goodbye::SayGoodbye(b2Joint* joint) {
 }
 
 void Goodbye::SayGoodbye(b2Fixture* fixture) {
+  S().casts.Invalidate();
   if (Collider2D* c = PhysicsWorld::ColliderOf(fixture)) PhysicsWorld::ForgetFixture(c, fixture);
   S().dirty = true;
 }
@@ -248,11 +255,21 @@ void PhysicsWorld::Install() {
   Engine::AddHook(Engine::Hook::Physics, [] {
     if (!autoSimulation) return;
     if (!S().world && S().bodies.empty() && S().colliders.empty()) return;
-    Step(Time::fixedDeltaTime());
+    StepDeferringPoses(Time::fixedDeltaTime());
+    // The step's poses are needed on the transforms only if something runs before the
+    // interpolated ones replace them: routines waiting for this step, or another step's
+    // updates in this frame (the same test as the frame loop's).
+    const Time::State& t = Time::state();
+    if (RoutineScheduler::WaitingCount(RoutinePhase::NextFixedStep) > 0 ||
+        (t.fixedAccumulator >= t.fixedDeltaTime && t.fixedDeltaTime > 0))
+      FlushPoses();
   });
   Engine::AddHook(Engine::Hook::AfterFixedSteps, [] {
     if (!S().world) return;
-    DetectTeleports();
+    if (S().posesPending)
+      S().posesPending = false;  // nothing has run since the step: nothing can have moved a body
+    else
+      DetectTeleports();
     WriteInterpolatedPoses(Time::fixedStepAlpha());
   });
   SceneManager::OnSceneLoaded([](const std::string&) { Reset(); });
@@ -357,11 +374,13 @@ void PhysicsWorld::ReleaseBody(Rigidbody2D* rb) {
   rb->massDirty_ = true;
   // Its fixtures and joints are reported through SayGoodbye and forgotten there; partners
   // of its contacts get their exit calls after the next step.
+  S().casts.Forget(body);
   if (S().world) S().world->DestroyBody(body);
   S().dirty = true;
 }
 
 void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
+  S().casts.Invalidate();
   if (c->fixtureBody_ && S().world) {
     for (b2Fixture* f : c->fixtures_) c->fixtureBody_->DestroyFixture(f);
     if (Rigidbody2D* rb = BodyOf(c->fixtureBody_)) rb->massDirty_ = true;
@@ -372,6 +391,7 @@ void PhysicsWorld::ReleaseFixtures(Collider2D* c) {
   if (c->staticBody_) {
     b2Body* own = c->staticBody_;
     c->staticBody_ = nullptr;
+    S().casts.Forget(own);
     if (S().world) S().world->DestroyBody(own);
   }
 }
@@ -505,6 +525,7 @@ b2Body* PhysicsWorld::CreateBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::BuildFixtures(Collider2D* c, b2Body* body, const glm::mat4& placement) {
+  S().casts.Invalidate();
   Collider2D::Shapes sh;
   c->GetShapes(sh);
   b2FixtureDef fd;
@@ -654,6 +675,7 @@ void PhysicsWorld::Sync() {
         c->staticBody_ = w->CreateBody(&def);
       } else if (p != c->staticSeenPosition_ || q != c->staticSeenRotation_) {
         c->staticBody_->SetTransform(b2Vec2(p.x, p.y), ZAngle(q));
+        s.casts.NoteMoved(c->staticBody_);
       }
       c->staticSeenPosition_ = p;
       c->staticSeenRotation_ = q;
@@ -665,6 +687,7 @@ void PhysicsWorld::Sync() {
                    placement != c->builtPlacement_ || c->ShapeChanged() || !(c->Snapshot() == c->built_);
     if (rebuild) {
       if (c->fixtureBody_) {
+        s.casts.Invalidate();
         for (b2Fixture* f : c->fixtures_) c->fixtureBody_->DestroyFixture(f);
         if (Rigidbody2D* old = BodyOf(c->fixtureBody_)) old->massDirty_ = true;
       }
@@ -769,6 +792,7 @@ void PhysicsWorld::DetectTeleports() {
     // Game code placed the object: the body jumps there, without interpolating the jump.
     float a = Nearest(ZAngle(q), rb->body_->GetAngle());
     rb->body_->SetTransform(b2Vec2(p.x, p.y), a);
+    S().casts.NoteMoved(rb->body_);
     if (rb->body_->GetType() != b2_staticBody) rb->body_->SetAwake(true);
     rb->prevPos_ = rb->currPos_ = glm::vec2(p);
     rb->prevAngle_ = rb->currAngle_ = a;
@@ -812,6 +836,12 @@ void WritePoses(bool interpolate, float alpha) {
 }  // namespace
 
 void PhysicsWorld::WriteSteppedPoses() { WritePoses(false, 1.0f); }
+
+void PhysicsWorld::FlushPoses() {
+  if (!S().posesPending) return;
+  S().posesPending = false;
+  WritePoses(false, 1.0f);
+}
 void PhysicsWorld::WriteInterpolatedPoses(float alpha) { WritePoses(true, alpha); }
 
 void PhysicsWorld::WriteBodyPose(Rigidbody2D* rb, bool interpolate, float alpha) {
@@ -838,6 +868,12 @@ void PhysicsWorld::NoteBodyPose(Rigidbody2D* rb) {
 // ---- stepping ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
+  StepDeferringPoses(dt);
+  FlushPoses();
+}
+
+void PhysicsWorld::StepDeferringPoses(float dt) {
+  FlushPoses();
   Sync();
   auto& s = S();
   if (!(dt > 0.0f)) {
@@ -884,9 +920,18 @@ void PhysicsWorld::Step(float dt) {
     rb->currPos_ = G(b->GetPosition());
     rb->currAngle_ = b->GetAngle();
   }
-  WriteSteppedPoses();
+  // Written when first needed: before any contact handler runs (Deliver), or by the caller.
+  s.posesPending = true;
   Deliver();
 }
+
+void PhysicsWorld::RayCast(b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2) {
+  b2World* w = world();
+  S().casts.RayCast(w, callback, p1, p2);
+}
+
+void PhysicsWorld::NoteMoved(b2Body* body) { S().casts.NoteMoved(body); }
+void PhysicsWorld::NoteStaticChange() { S().casts.Invalidate(); }
 
 void PhysicsWorld::Reset() {
   auto& s = S();
@@ -911,6 +956,8 @@ void PhysicsWorld::Reset() {
   }
   s.world = nullptr;
   s.ground = nullptr;
+  s.casts.Clear();
+  s.posesPending = false;
   s.steps = 0;
   s.dirty = true;
 }
@@ -1001,6 +1048,7 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& recv, const Ref<C
       if (g->destroyRequested_ || !g->activeInHierarchy() || i >= g->components().size()) break;
       Component* c = g->components()[i].get();
       if (c->destroyRequested_ || !c->enabled() || !c->awoken_ || !(c->hooks_ & hook)) continue;
+      PhysicsWorld::FlushPoses();  // handlers see where the step left the bodies
       Call(c, e.kind, e.trigger, col, *oo);
     }
   }

@@ -9,6 +9,8 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2RayCastCallback;
+struct b2Vec2;
 
 namespace platform {
 
@@ -47,6 +49,9 @@ class PhysicsWorld {
   static void Sync();          // bodies, colliders, joints in line with the scene
   static void SyncIfDirty();   // the same, only when something was added since
   static void Step(float dt);  // Sync, step, write poses, deliver contacts
+  // The same, leaving the poses unwritten until FlushPoses (or a contact handler) needs them.
+  static void StepDeferringPoses(float dt);
+  static void FlushPoses();
   static void Reset();         // a fresh world
   static void DetectTeleports();
   static void WriteSteppedPoses();
@@ -65,6 +70,13 @@ class PhysicsWorld {
   static Collider2D* ColliderOf(const b2Fixture* f);
   static Rigidbody2D* BodyOf(const b2Body* b);
   static int steps();
+
+  // b2World::RayCast's answer without its tree walk (cast_index.h); casts should come here.
+  static void RayCast(b2RayCastCallback* callback, const b2Vec2& p1, const b2Vec2& p2);
+  // What the cast index must hear of outside this file: a body set somewhere by hand, and
+  // a body's type or enabled state changed.
+  static void NoteMoved(b2Body* body);
+  static void NoteStaticChange();
 
   static glm::vec2 gravity();
   static void SetGravity(const glm::vec2& g);

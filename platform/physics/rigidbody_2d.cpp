@@ -47,6 +47,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   type_ = type;
   if (body_) {
     body_->SetType(TypeOf(type));
+    PhysicsWorld::NoteStaticChange();
     massDirty_ = true;
     PhysicsWorld::ApplyMass(this);
     body_->SetAwake(true);
@@ -96,7 +97,10 @@ void Rigidbody2D::SetFreezeRotation(bool f) {
 }
 void Rigidbody2D::SetSimulated(bool s) {
   simulated_ = s;
-  if (body_) body_->SetEnabled(s);
+  if (body_) {
+    body_->SetEnabled(s);
+    PhysicsWorld::NoteStaticChange();
+  }
 }
 void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D m) {
   detection_ = m;
@@ -120,6 +124,7 @@ void Rigidbody2D::SetPosition(const glm::vec2& p) {
   t.SetPosition(glm::vec3(p, w.z));
   if (body_) {
     body_->SetTransform(B2(p), body_->GetAngle());
+    PhysicsWorld::NoteMoved(body_);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     prevPos_ = currPos_ = p;
     PhysicsWorld::NoteBodyPose(this);
@@ -132,6 +137,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   t.SetRotation(glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f)));
   if (body_) {
     body_->SetTransform(body_->GetPosition(), a);
+    PhysicsWorld::NoteMoved(body_);
     if (type_ != RigidbodyType2D::Static) body_->SetAwake(true);
     prevAngle_ = currAngle_ = a;
     PhysicsWorld::NoteBodyPose(this);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -194,6 +196,28 @@ TEST(Transform, EulerAnglesApplyZThenXThenY) {
   for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 45, 180), glm::vec3(0, 0, 270)}) {
     ExpectNear3(Transform::ToEuler(Transform::Euler(e)), e, 1e-2f);
   }
+}
+
+// The z angle alone is the full conversion's z, bit for bit: turns about z of every size
+// (the 2D case), tilted ones, at and near the gimbal lock, unnormalised quaternions.
+TEST(Transform, EulerZAloneIsTheFullConversionsZ) {
+  std::vector<glm::quat> qs;
+  for (int i = -800; i <= 800; ++i) qs.push_back(glm::angleAxis(0.0173f * i, glm::vec3(0, 0, 1)));
+  for (float x : {-90.0f, -89.9995f, -45.0f, 0.0f, 30.0f, 89.9995f, 90.0f})
+    for (float z : {-170.0f, -0.0f, 0.0f, 1e-6f, 75.0f, 180.0f, 359.99f})
+      qs.push_back(Transform::Euler({x, 20.0f, z}));
+  qs.push_back(glm::quat(2.0f, 0.0f, 0.0f, 0.5f));
+  qs.push_back(glm::quat(-1.0f, 0.0f, 0.0f, 0.0f));
+  for (const glm::quat& q : qs) {
+    float full = Transform::ToEuler(q).z, alone = Transform::ToEulerZ(q);
+    EXPECT_EQ(std::memcmp(&full, &alone, sizeof full), 0) << full << " vs " << alone;
+  }
+  testing_support::FrameDriver d;
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", &parent->transform());
+  parent->transform().SetEulerAngles({0, 0, 33});
+  child->transform().SetLocalEulerAngles({10, 0, 20});
+  EXPECT_EQ(child->transform().eulerAngleZ(), child->transform().eulerAngles().z);
 }
 
 TEST(Lifecycle, HooksRunInFramePhaseOrder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "physics_helpers.h"
 #include "support/frame_driver.h"
@@ -235,6 +237,62 @@ TEST(PhysicsInterpolation, DrawnPoseLiesBetweenStepsWhileRulesSeeTheStep) {
   rb->SetInterpolation(RigidbodyInterpolation2D::None);
   d.Frame();
   EXPECT_NEAR(g->transform().position().x, rb->position().x, 1e-5f);
+}
+
+namespace {
+
+// Where a falling ball's Transform stands, against its body, when game code looks.
+struct PoseWatch : Component {
+  std::vector<std::string>* log = nullptr;
+  std::string Off() const {
+    glm::vec2 t(transform().position()), b = GetComponent<Rigidbody2D>()->position();
+    return t == b ? "at the step" : "elsewhere";
+  }
+  void FixedUpdate() override { log->push_back("fixed " + Off()); }
+  void OnCollisionEnter2D(const Collision2D&) override { log->push_back("contact " + Off()); }
+};
+
+Routine WatchAfterSteps(PoseWatch* w, int n) {
+  for (int i = 0; i < n; ++i) {
+    co_await NextFixedStep{};
+    w->log->push_back("routine " + w->Off());
+  }
+}
+
+}  // namespace
+
+// The step's poses reach the transforms late (when nothing looks before the frame's drawn
+// poses replace them, never); whatever does run between sees them: contact handlers,
+// routines waiting for the step, and the next step's updates in a frame of two steps.
+TEST(PhysicsInterpolation, WhatRunsAfterAStepSeesTheStep) {
+  struct Case {
+    const char* name;
+    float dt;
+    bool routine;
+  };
+  for (const Case& c : {Case{"one step a frame", 0.02f, false}, Case{"two steps in some frames", 0.035f, false},
+                        Case{"a routine waits for the step", 1.0f / 60.0f, true}}) {
+    SCOPED_TRACE(c.name);
+    FrameDriver d(c.dt);
+    Ground(0.0f);
+    GameObject* ball = Ball({0.0f, 0.6f}, 0.5f);
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({0.3f, -2.0f});
+    std::vector<std::string> log;
+    auto* w = ball->AddComponent<PoseWatch>();
+    w->log = &log;
+    if (c.routine) RoutineScheduler::Start(ball, WatchAfterSteps(w, 20));
+    d.Frames(30);
+    // The drawn pose is between steps again after the frame.
+    EXPECT_NE(glm::vec2(ball->transform().position()), ball->GetComponent<Rigidbody2D>()->position());
+    int contacts = 0, routines = 0;
+    for (const std::string& line : log) {
+      EXPECT_NE(line.find("at the step"), std::string::npos) << line;
+      contacts += line.rfind("contact", 0) == 0;
+      routines += line.rfind("routine", 0) == 0;
+    }
+    EXPECT_GE(contacts, 1);
+    EXPECT_EQ(routines, c.routine ? 20 : 0);
+  }
 }
 
 TEST_F(PhysicsBody, LeavesTheWorldWithItsObjectAndComesBack) {

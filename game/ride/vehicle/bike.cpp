@@ -218,7 +218,7 @@ void Bike::SyncGraphics(bool poseRider) {
     Rigidbody2D* body;
     glm::vec2 offset;
   };
-  float bikeAngle = bikeGraphics.bike ? bikeGraphics.bike->transform().eulerAngles().z : frame->transform().eulerAngles().z;
+  float bikeAngle = bikeGraphics.bike ? bikeGraphics.bike->transform().eulerAngleZ() : frame->transform().eulerAngleZ();
   for (W w : {W{bikeGraphics.frontWheel, front, frontWheelOffset}, W{bikeGraphics.backWheel, back, backWheelOffset}}) {
     glm::vec2 c = glm::vec2(w.body->transform().position());
     if (platform::GameObject* model = w.g.transform.get()) {
@@ -240,7 +240,7 @@ void Bike::SyncGraphics(bool poseRider) {
         glm::vec2 p = glm::vec2(wheels[i]->transform().position()) - glm::vec2(0.0f, r - 0.01f);
         trail->transform().SetPosition({p.x, p.y, -0.02f});
       }
-    bikeGraphics.SetPedalRotation(front->transform().eulerAngles().z);
+    bikeGraphics.SetPedalRotation(front->transform().eulerAngleZ());
   }
   if (!poseRider) return;
   if (platform::GameObject* m = bikeGraphics.mario.get())
@@ -256,7 +256,7 @@ void Bike::UpdateShadow(float dt) {
   if (!hit) return;
   shadow->transform().SetPosition({hit.point.x, hit.point.y + shadowLift, 0.0f});
   float target = std::atan2(hit.normal.y, hit.normal.x) / kRad - 90.0f;
-  float z = RideMath::SmoothDampAngle(shadow->transform().eulerAngles().z, target, shadowRotationVelocity,
+  float z = RideMath::SmoothDampAngle(shadow->transform().eulerAngleZ(), target, shadowRotationVelocity,
                                       shadowSmoothTime, 9999.0f, dt);
   shadow->transform().SetEulerAngles({0.0f, 0.0f, z});
 }

@@ -32,7 +32,7 @@ void Bike::BikeGraphics::UpdateSpokes(bool braking) {
     return;
   }
   for (Wheel* w : {&frontWheel, &backWheel})
-    if (w->spokes) w->spokesAngle = w->spokes->transform().eulerAngles().z;
+    if (w->spokes) w->spokesAngle = w->spokes->transform().eulerAngleZ();
   if (spokesMaterial)
     if (auto* front = owner->bikePhysics.frontWheel.get())
       spokesMaterial->SetFloat("_Angle", std::fabs(front->angularVelocity()) / 50.0f);

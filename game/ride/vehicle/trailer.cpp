@@ -100,7 +100,7 @@ void Trailer::SyncModel() {
   GameObject* container = trailerGraphics.trailerContainer.get();
   if (!frame || !container) return;
   const platform::Transform& ft = frame->transform();
-  float angle = ft.eulerAngles().z;
+  float angle = ft.eulerAngleZ();
   glm::vec2 at = glm::vec2(ft.position()) + Rotate(offset, angle);
   container->transform().SetPositionAndRotation({at.x, at.y, 0.0f}, ft.rotation());
   Rigidbody2D* wheel = trailerPhysics.wheel.get();
@@ -108,7 +108,7 @@ void Trailer::SyncModel() {
   if (wheel && axel) {
     float backAngle = 0.0f;
     if (Bike* bike = Bike::instance.get())
-      if (Rigidbody2D* back = bike->bikePhysics.backWheel.get()) backAngle = back->transform().eulerAngles().z;
+      if (Rigidbody2D* back = bike->bikePhysics.backWheel.get()) backAngle = back->transform().eulerAngleZ();
     glm::vec3 w = wheel->transform().position();
     axel->transform().SetPosition({w.x, w.y, 0.0f});
     axel->transform().SetEulerAngles({-backAngle, 90.0f, 90.0f});
@@ -152,7 +152,7 @@ void Trailer::FixedUpdate() {
     if (hit) {
       shadow->transform().SetPosition({hit.point.x, hit.point.y + shadowLift, 0.0f});
       float target = std::atan2(hit.normal.y, hit.normal.x) / kRad - 90.0f;
-      float z = RideMath::SmoothDampAngle(shadow->transform().eulerAngles().z, target, shadowRotationVelocity, 0.1f,
+      float z = RideMath::SmoothDampAngle(shadow->transform().eulerAngleZ(), target, shadowRotationVelocity, 0.1f,
                                           9999.0f, platform::Time::fixedDeltaTime());
       shadow->transform().SetEulerAngles({0.0f, 0.0f, z});
     }
