@@ -173,4 +173,20 @@ TEST(HazardTimingRides, TheAutopilotDeliversOverCrossingsTrainsRoundaboutsWindmi
   }
 }
 
+// The hard road with a train crossing before turbine blades on a climb, with the full load
+// (three big trailers, 15 pizzas): the rider waits for the gap clear of the track and takes
+// every trailer through.
+TEST(HazardTimingRides, AFullLoadGetsUnderTheBladesAtTheTopOfAClimbWhole) {
+  ride_support::RideHarness ride("g11,ge", 15, true, 1.0f / 60.0f,
+                                 [](game::SaveData::Profile& p) { p.trailerItemsPurchased = 6; });
+  game::Crush::Reset();
+  bool arrived = false;
+  for (int f = 0; f < 60 * 90 && !arrived; ++f) {
+    ride.Frame();
+    arrived = game::GameController::instance && game::GameController::instance->receiptShown();
+  }
+  EXPECT_TRUE(arrived);
+  EXPECT_EQ(game::Crush::trailersCrushed(), 0);
+}
+
 }  // namespace
