@@ -1,7 +1,10 @@
 #include "game/data/level_info.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/assets/bounded_json.h"
 #include "platform/assets/resources.h"
@@ -68,17 +71,35 @@ std::optional<LevelInfo> LevelInfo::FromJson(const nlohmann::json& j, std::strin
 }
 
 std::vector<LevelInfo> LevelInfo::LoadFromContent(std::vector<std::string>* problems) {
-  std::vector<LevelInfo> out;
-  for (const auto& path : platform::Resources::List("sections", ".json")) {
-    std::string error;
-    auto j = platform::Resources::LoadJson(path, &error);
+  struct Read {
     std::optional<LevelInfo> info;
-    if (j) info = FromJson(*j, &error);
-    if (!info) {
-      if (problems) problems->push_back(path + ": " + error);
+    std::string error;
+  };
+  const std::vector<std::string> paths = platform::Resources::List("sections", ".json");
+  std::vector<Read> read(paths.size());
+  auto readEvery = [&](size_t first, size_t step) {
+    for (size_t i = first; i < paths.size(); i += step) {
+      auto j = platform::Resources::LoadJson(paths[i], &read[i].error);
+      if (j) read[i].info = FromJson(*j, &read[i].error);
+    }
+  };
+  // Parsing every section file is most of a ride's start-up checks (the records sit at the
+  // top of files that are mostly road): a few threads share the files, and the records and
+  // problems are kept in file order, as one thread would give them.
+  size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  threads = std::min(threads, std::max<size_t>(1, paths.size() / 8));
+  std::vector<std::future<void>> helpers;
+  for (size_t k = 1; k < threads; ++k) helpers.push_back(std::async(std::launch::async, readEvery, k, threads));
+  readEvery(0, threads);
+  for (auto& h : helpers) h.get();
+
+  std::vector<LevelInfo> out;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (!read[i].info) {
+      if (problems) problems->push_back(paths[i] + ": " + read[i].error);
       continue;
     }
-    out.push_back(std::move(*info));
+    out.push_back(std::move(*read[i].info));
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include "platform/assets/addressables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -23,6 +24,7 @@ struct Job {
   std::function<void(std::shared_ptr<void>)> deliver;
   std::shared_ptr<void> result;
   bool done = false;
+  bool background = false;  // nothing to deliver; no frame waits for it
 };
 
 class Pool {
@@ -34,6 +36,7 @@ class Pool {
   std::map<std::type_index, Addressables::AnyLoader> loaders;
   std::vector<std::thread> workers;
   bool quit = false;
+  std::atomic<bool> stopping{false};
   bool deterministic = false;
   uint64_t nextId = 1;
   int hook = 0;
@@ -41,6 +44,7 @@ class Pool {
   Pool() { Start(); }
   ~Pool() { Stop(); }
 
+  // Under the mutex, or before the pool is shared.
   void Start() {
     quit = false;
     // A scene's loads (most of them sounds rendered from recipes) are asked for together, and
@@ -51,13 +55,19 @@ class Pool {
   }
   // The running jobs finish; the workers end.
   void Stop() {
+    std::vector<std::thread> running;
     {
       std::lock_guard lock(mutex);
       quit = true;
+      running.swap(workers);
     }
     wake.notify_all();
-    for (auto& w : workers) w.join();
-    workers.clear();
+    for (auto& w : running) w.join();
+  }
+  // After a shutdown the workers come back with the next load, not at once: the program
+  // shuts its loads down to exit and has no use for new threads then.
+  void StartAgainIfStopped() {
+    if (workers.empty()) Start();
   }
 
   void Run() {
@@ -111,6 +121,7 @@ void Addressables::Enqueue(std::type_index type, const std::string& address,
   job->deliver = std::move(deliver);
   {
     std::lock_guard lock(P().mutex);
+    P().StartAgainIfStopped();
     job->id = P().nextId++;
     auto it = P().loaders.find(type);
     if (it == P().loaders.end()) {
@@ -149,6 +160,27 @@ void Addressables::InstantiateAsync(const std::string& address, Transform* paren
   };
   {
     std::lock_guard lock(P().mutex);
+    P().StartAgainIfStopped();
+    job->id = P().nextId++;
+    P().all.push_back(job);
+    P().todo.push_back(job);
+  }
+  P().wake.notify_one();
+}
+
+void Addressables::RunInBackground(std::function<void()> work) {
+  EnsureHook();
+  auto job = std::make_shared<Job>();
+  job->requestFrame = Time::frameCount();
+  job->background = true;
+  job->work = [work = std::move(work)]() -> std::shared_ptr<void> {
+    work();
+    return nullptr;
+  };
+  job->deliver = [](std::shared_ptr<void>) {};
+  {
+    std::lock_guard lock(P().mutex);
+    P().StartAgainIfStopped();
     job->id = P().nextId++;
     P().all.push_back(job);
     P().todo.push_back(job);
@@ -161,7 +193,7 @@ bool Addressables::deterministic() { return P().deterministic; }
 
 int Addressables::pendingCount() {
   std::lock_guard lock(P().mutex);
-  return static_cast<int>(P().all.size());
+  return static_cast<int>(std::count_if(P().all.begin(), P().all.end(), [](auto& j) { return !j->background; }));
 }
 
 void Addressables::DeliverCompletions() {
@@ -172,7 +204,7 @@ void Addressables::DeliverCompletions() {
     if (P().deterministic) {
       P().finished.wait(lock, [&] {
         for (auto& j : P().all)
-          if (j->requestFrame < frame && !j->done) return false;
+          if (j->requestFrame < frame && !j->done && !j->background) return false;
         return true;
       });
     }
@@ -206,6 +238,7 @@ void Addressables::WaitForWork() {
 
 void Addressables::Shutdown() {
   auto& p = P();
+  p.stopping = true;
   {
     std::lock_guard lock(p.mutex);
     p.todo.clear();
@@ -215,8 +248,10 @@ void Addressables::Shutdown() {
     std::lock_guard lock(p.mutex);
     p.all.clear();
   }
-  p.Start();
+  p.stopping = false;
 }
+
+bool Addressables::stopping() { return P().stopping; }
 
 void Addressables::CancelAll() {
   WaitForWork();

@@ -54,8 +54,15 @@ class Addressables {
   static void InstantiateAsync(const std::string& address, Transform* parent,
                                std::function<void(GameObject*)> completed);
 
+  // Work with nothing to deliver, whose only effect is to fill caches the game would fill on
+  // the spot anyway (meshes built ahead): it runs on a worker, and frames (deterministic ones
+  // included) never wait for it nor count it as pending, so it cannot change what a run does.
+  // Shutdown drops it when it has not started; a long one should ask stopping() now and then.
+  static void RunInBackground(std::function<void()> work);
+
   static void SetDeterministic(bool deterministic);
   static bool deterministic();
+  // Loads asked for and not yet delivered (background work not counted).
   static int pendingCount();
   // Main-thread side, run by the frame loop's AfterInput hook.
   static void DeliverCompletions();
@@ -65,8 +72,12 @@ class Addressables {
   static void CancelAll();
   // Drops the work not yet started and waits for the running loads, without delivering
   // anything. The program calls it before it exits, so that no loader is still running
-  // while static objects (the loaders' own tables) are destroyed. Loads work again after.
+  // while static objects (the loaders' own tables) are destroyed. Loads work again after
+  // (the workers start again with the next one).
   static void Shutdown();
+  // True while Shutdown waits for the running loads: a long loader may ask it and give up
+  // (return nullptr), since nothing it makes is delivered any more.
+  static bool stopping();
 
   using AnyLoader = std::function<std::shared_ptr<void>(const std::string&)>;
 

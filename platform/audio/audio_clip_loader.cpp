@@ -21,7 +21,12 @@ std::string AudioClipPathForAddress(const std::string& address) {
 
 namespace {
 
-std::shared_ptr<AudioClip> Render(const std::string& address) {
+std::atomic<bool>& OnDemand() {
+  static std::atomic<bool> onDemand{false};
+  return onDemand;
+}
+
+std::shared_ptr<AudioClip> Render(const std::string& address, const SoundSynth::Cancelled& cancelled) {
   std::string path = AudioClipPathForAddress(address);
   std::string error;
   auto json = Resources::LoadJson(path, &error);
@@ -31,7 +36,9 @@ std::shared_ptr<AudioClip> Render(const std::string& address) {
   }
   try {
     SoundRecipe recipe = SoundRecipe::Parse(*json);
-    return SoundSynth::Render(recipe, std::filesystem::path(path).stem().string());
+    std::string name = std::filesystem::path(path).stem().string();
+    if (OnDemand()) return SoundSynth::RenderLater(recipe, name);
+    return SoundSynth::Render(recipe, name, cancelled);
   } catch (const std::exception& e) {
     Debug::LogError("Error - sound recipe " + path + ": " + e.what());
     return nullptr;
@@ -41,29 +48,42 @@ std::shared_ptr<AudioClip> Render(const std::string& address) {
 struct Prefetched {
   std::mutex mutex;
   std::map<std::string, std::shared_future<std::shared_ptr<AudioClip>>> clips;
+  std::atomic<bool> ending{false};  // FinishAudioPrefetches is waiting: renders may stop
 };
 Prefetched& Prefetches() {
   static Prefetched p;
   return p;
 }
 
+// A load on a loader's worker is of no use once the loads are shutting down.
+bool LoadsEnding() { return Addressables::stopping(); }
+bool PrefetchesEnding() { return Prefetches().ending || Addressables::stopping(); }
+
+std::shared_ptr<AudioClip> RenderPrefetch(const std::string& address) { return Render(address, PrefetchesEnding); }
+
 }  // namespace
 
+void RenderAudioClipsOnDemand(bool onDemand) { OnDemand() = onDemand; }
+
 void PrefetchAudioClips(const std::vector<std::string>& addresses) {
+  // Clips rendered on demand load in no time: nothing to start early.
+  if (OnDemand()) return;
   auto& p = Prefetches();
   std::lock_guard<std::mutex> lock(p.mutex);
   for (const auto& a : addresses)
-    if (!p.clips.count(a)) p.clips.emplace(a, std::async(std::launch::async, Render, a).share());
+    if (!p.clips.count(a)) p.clips.emplace(a, std::async(std::launch::async, RenderPrefetch, a).share());
 }
 
 void FinishAudioPrefetches() {
   std::map<std::string, std::shared_future<std::shared_ptr<AudioClip>>> left;
+  auto& p = Prefetches();
   {
-    auto& p = Prefetches();
     std::lock_guard<std::mutex> lock(p.mutex);
     left.swap(p.clips);
   }
+  p.ending = true;
   for (auto& [address, rendering] : left) rendering.wait();
+  p.ending = false;
 }
 
 std::shared_ptr<AudioClip> LoadAudioClip(const std::string& address) {
@@ -77,7 +97,7 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::string& address) {
       p.clips.erase(it);  // taken once: a later load renders afresh, as without a prefetch
     }
   }
-  return rendering.valid() ? rendering.get() : Render(address);
+  return rendering.valid() ? rendering.get() : Render(address, LoadsEnding);
 }
 
 void RegisterAudioClipLoader() {

@@ -198,18 +198,21 @@ AudioDevice::Backend AudioDevice::Open(Backend wanted, const std::string& output
     MakeNullSlots();
     s.backend = Backend::Null;
     s.name = "null";
+    RenderAudioClipsOnDemand(true);
     Debug::Log("Audio: headless, using the null audio device (no sound)");
     return s.backend;
   }
   std::string why = "no sound card or sound server found";
   if (SoundOutputPresent() && OpenOpenAL(outputName, why)) {
     s.backend = Backend::OpenAL;
+    RenderAudioClipsOnDemand(false);  // what is heard is rendered ahead, on the loaders' workers
     Debug::Log("Audio: OpenAL device \"" + s.name + "\" with " + std::to_string(s.slots.size()) + " voices");
     return s.backend;
   }
   MakeNullSlots();
   s.backend = Backend::Null;
   s.name = "null";
+  RenderAudioClipsOnDemand(true);
   Debug::LogWarning("Audio: " + why + "; using the null audio device (no sound)");
   return s.backend;
 }
@@ -233,6 +236,7 @@ void AudioDevice::Close() {
   s.context = nullptr;
   s.device = nullptr;
   s.backend = Backend::None;
+  RenderAudioClipsOnDemand(false);
   s.name.clear();
   s.limit = 0;
   s.warnedFull = false;

@@ -142,8 +142,12 @@ struct OnePole {
 
 float Coefficient(float cutoff, float sr) { return 1.0f - std::exp(-kTwoPi * cutoff / sr); }
 
-// The event's dry signal (oscillators, modulation, envelope), before its filters.
-std::vector<float> RenderEvent(const SoundRecipe& r, const Event& e, float loopLen) {
+// How many samples go by between two questions whether the render is still wanted.
+constexpr int kCancelCheck = 8192;
+
+// The event's dry signal (oscillators, modulation, envelope), before its filters. Cut short
+// (and then of no use) when the render is cancelled.
+std::vector<float> RenderEvent(const SoundRecipe& r, const Event& e, float loopLen, const SoundSynth::Cancelled& cancelled) {
   const Layer& l = r.layers[e.layer];
   const float sr = static_cast<float>(r.sampleRate);
   const float rel = Release(l, e);
@@ -175,6 +179,7 @@ std::vector<float> RenderEvent(const SoundRecipe& r, const Event& e, float loopL
   const float voiceNorm = 1.0f / std::sqrt(static_cast<float>(voices));
 
   for (int i = 0; i < n; ++i) {
+    if (i % kCancelCheck == kCancelCheck - 1 && cancelled && cancelled()) break;
     float t = i / sr;
     float f = baseFreq;
     if (l.hasSweep && !e.wholeLoop) {
@@ -296,16 +301,21 @@ float SoundSynth::Length(const SoundRecipe& r) {
   return std::min(60.0f, end + EchoTail(r));
 }
 
-std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::string& name) {
-  const float len = Length(r);
+int SoundSynth::Frames(const SoundRecipe& r) { return std::max(1, static_cast<int>(std::lround(Length(r) * r.sampleRate))); }
+
+namespace {
+
+// The clip's interleaved samples; empty when the render was cancelled.
+std::vector<float> Samples(const SoundRecipe& r, const SoundSynth::Cancelled& cancelled) {
   const int ch = r.channels;
-  const int frames = std::max(1, static_cast<int>(std::lround(len * r.sampleRate)));
+  const int frames = SoundSynth::Frames(r);
   std::vector<float> buf(static_cast<size_t>(frames) * ch, 0.0f);
   const float loopLen = r.loop ? static_cast<float>(frames) / r.sampleRate : 0;
 
   for (const Event& e : CollectEvents(r)) {
     const Layer& l = r.layers[e.layer];
-    std::vector<float> x = RenderEvent(r, e, loopLen);
+    std::vector<float> x = RenderEvent(r, e, loopLen, cancelled);
+    if (cancelled && cancelled()) return {};
     FilterEvent(r, l, x, e.wholeLoop);
     float gl = 1, gr = 1;
     if (ch == 2) {  // equal power, unity in the middle
@@ -358,7 +368,19 @@ std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::s
     float k = r.peak / peak;
     for (float& s : buf) s *= k;
   }
-  return AudioClip::Create(name, ch, r.sampleRate, std::move(buf));
+  return buf;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> SoundSynth::Render(const SoundRecipe& r, const std::string& name, const Cancelled& cancelled) {
+  std::vector<float> samples = Samples(r, cancelled);
+  if (samples.empty()) return nullptr;
+  return AudioClip::Create(name, r.channels, r.sampleRate, std::move(samples));
+}
+
+std::shared_ptr<AudioClip> SoundSynth::RenderLater(const SoundRecipe& r, const std::string& name) {
+  return AudioClip::Deferred(name, r.channels, r.sampleRate, Frames(r), [r] { return Samples(r, {}); });
 }
 
 }  // namespace platform

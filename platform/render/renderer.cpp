@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
+#include "platform/render/texture.h"
 
 namespace platform {
 namespace {
@@ -17,7 +18,10 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
   Engine::RemoveHook(hook_);
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) {
+    g_current = nullptr;
+    Texture::SetPaintAhead(false);
+  }
 }
 
 Renderer* Renderer::current() { return g_current; }
@@ -34,8 +38,12 @@ void Renderer::CollectOverlay() {
 }
 
 std::unique_ptr<Renderer> CreateRenderer(RendererKind kind, Window* window, std::string* error) {
-  if (kind == RendererKind::Null) return std::make_unique<NullRenderer>();
-  return GlRenderer::Create(window, error);
+  std::unique_ptr<Renderer> r;
+  if (kind == RendererKind::Null) r = std::make_unique<NullRenderer>();
+  else r = GlRenderer::Create(window, error);
+  // Pictures painted in code are needed for drawing only: ahead of time when something draws.
+  if (r) Texture::SetPaintAhead(r->kind() == RendererKind::Gl);
+  return r;
 }
 
 }  // namespace platform

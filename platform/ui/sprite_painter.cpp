@@ -49,12 +49,32 @@ void SpritePainter::FillGradient(const std::function<glm::vec4(glm::vec2)>& colo
     }
 }
 
-std::shared_ptr<Texture> SpritePainter::ToTexture(const std::string& name) const {
+std::vector<uint8_t> SpritePainter::ToRgba() const {
   std::vector<uint8_t> rgba(pixels_.size() * 4);
   for (size_t i = 0; i < pixels_.size(); ++i)
-    for (int c = 0; c < 4; ++c)
-      rgba[i * 4 + c] = static_cast<uint8_t>(std::lround(std::clamp(pixels_[i][c], 0.0f, 1.0f) * 255.0f));
-  auto t = Texture::FromPixels(width_, height_, std::move(rgba));
+    for (int c = 0; c < 4; ++c) {
+      // Rounds half away from zero, as lround does, without a library call per channel: the
+      // value is in [0, 255], so its fraction is exact.
+      float v = std::clamp(pixels_[i][c], 0.0f, 1.0f) * 255.0f;
+      int whole = static_cast<int>(v);
+      rgba[i * 4 + c] = static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    }
+  return rgba;
+}
+
+std::shared_ptr<Texture> SpritePainter::ToTexture(const std::string& name) const {
+  auto t = Texture::FromPixels(width_, height_, ToRgba());
+  t->name = name;
+  return t;
+}
+
+std::shared_ptr<Texture> SpritePainter::Deferred(int width, int height, const std::string& name,
+                                                 std::function<void(SpritePainter&)> paint) {
+  auto t = Texture::Deferred(width, height, [width, height, paint = std::move(paint)] {
+    SpritePainter p(width, height);
+    paint(p);
+    return p.ToRgba();
+  });
   t->name = name;
   return t;
 }

@@ -32,6 +32,11 @@ class SpritePainter {
   glm::vec4 At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
   std::shared_ptr<Texture> ToTexture(const std::string& name) const;
+  // A texture painted on first use (Texture::Deferred): paint draws on a fresh canvas of this
+  // size when the pixels are first wanted, perhaps on another thread, so it must own
+  // everything it uses (capture by value).
+  static std::shared_ptr<Texture> Deferred(int width, int height, const std::string& name,
+                                           std::function<void(SpritePainter&)> paint);
 
   // Shapes.
   static float RoundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius);
@@ -41,6 +46,8 @@ class SpritePainter {
   static float PolygonSdf(glm::vec2 p, const std::vector<glm::vec2>& points);
 
  private:
+  std::vector<uint8_t> ToRgba() const;
+
   int width_, height_;
   std::vector<glm::vec4> pixels_;
 };

@@ -24,9 +24,8 @@ std::shared_ptr<Sprite> Named(std::shared_ptr<Sprite> s, const std::string& name
 
 std::shared_ptr<Sprite> MakeBuiltIn(const std::string& name) {
   if (name == "White") {
-    SpritePainter p(4, 4);
-    p.Fill([](glm::vec2) { return -10.0f; }, glm::vec4(1.0f));
-    return Named(Sprite::Create(p.ToTexture(name), {}, {0.5f, 0.5f}, 100.0f, glm::vec4(1.0f)), name);
+    auto tex = SpritePainter::Deferred(4, 4, name, [](SpritePainter& p) { p.Fill([](glm::vec2) { return -10.0f; }, glm::vec4(1.0f)); });
+    return Named(Sprite::Create(tex, {}, {0.5f, 0.5f}, 100.0f, glm::vec4(1.0f)), name);
   }
   if (name == "RoundedRect") return Named(UiSprites::MakeRoundedRect(64), name);
   if (name == "RoundedRectOutlined") return Named(UiSprites::MakeRoundedRect(64, 10, 0.72f), name);
@@ -36,18 +35,20 @@ std::shared_ptr<Sprite> MakeBuiltIn(const std::string& name) {
   if (name == "CircleOutline") return Named(UiSprites::MakeCircle(64, 10), name);
   if (name == "Pill") return Named(UiSprites::MakeRoundedRect(128), name);
   if (name == "Glow") {
-    SpritePainter p(128, 128);
-    p.FillGradient([](glm::vec2 q) {
-      float d = glm::length(q - glm::vec2(64.0f)) / 64.0f;
-      float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-      return glm::vec4(1.0f, 1.0f, 1.0f, a * a);
-    });
-    return Named(Sprite::Create(p.ToTexture(name)), name);
+    return Named(Sprite::Create(SpritePainter::Deferred(128, 128, name, [](SpritePainter& p) {
+                   p.FillGradient([](glm::vec2 q) {
+                     float d = glm::length(q - glm::vec2(64.0f)) / 64.0f;
+                     float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+                     return glm::vec4(1.0f, 1.0f, 1.0f, a * a);
+                   });
+                 })),
+                 name);
   }
   if (name == "GradientVertical") {
-    SpritePainter p(4, 128);
-    p.FillGradient([](glm::vec2 q) { return glm::vec4(1.0f, 1.0f, 1.0f, 1.0f - q.y / 128.0f); });
-    return Named(Sprite::Create(p.ToTexture(name)), name);
+    return Named(Sprite::Create(SpritePainter::Deferred(4, 128, name, [](SpritePainter& p) {
+                   p.FillGradient([](glm::vec2 q) { return glm::vec4(1.0f, 1.0f, 1.0f, 1.0f - q.y / 128.0f); });
+                 })),
+                 name);
   }
   return nullptr;
 }
@@ -63,15 +64,17 @@ std::shared_ptr<Sprite> UiSprites::MakeRoundedRect(float radius, float outline, 
   radius = std::max(radius, 1.0f);
   int size = static_cast<int>(std::ceil(radius)) * 2 + 4;
   glm::vec2 c(size * 0.5f), half(size * 0.5f - 1.0f);  // one clear pixel around for filtering
-  SpritePainter p(size, size);
-  auto box = [=](glm::vec2 q) { return SpritePainter::RoundedBox(q, c, half, radius); };
-  if (fill) p.Fill(box, glm::vec4(1.0f));
-  if (outline > 0) {
-    glm::vec4 rim(rimShade, rimShade, rimShade, 1.0f);
-    p.Fill([=](glm::vec2 q) { float d = box(q); return std::max(d, -d - outline); }, rim);
-  }
+  // Painted when first drawn: the canvas pixels are all a headless run never needs.
+  auto tex = SpritePainter::Deferred(size, size, "ui/rounded", [=](SpritePainter& p) {
+    auto box = [=](glm::vec2 q) { return SpritePainter::RoundedBox(q, c, half, radius); };
+    if (fill) p.Fill(box, glm::vec4(1.0f));
+    if (outline > 0) {
+      glm::vec4 rim(rimShade, rimShade, rimShade, 1.0f);
+      p.Fill([=](glm::vec2 q) { float d = box(q); return std::max(d, -d - outline); }, rim);
+    }
+  });
   float b = std::ceil(radius) + 1.0f;
-  return Sprite::Create(p.ToTexture("ui/rounded"), {}, {0.5f, 0.5f}, 100.0f, glm::vec4(b));
+  return Sprite::Create(tex, {}, {0.5f, 0.5f}, 100.0f, glm::vec4(b));
 }
 
 std::shared_ptr<Sprite> UiSprites::MakeRoundedShadow(float radius, float margin, float shadowAlpha) {
@@ -82,24 +85,25 @@ std::shared_ptr<Sprite> UiSprites::MakeRoundedShadow(float radius, float margin,
   float bottom = m + drop + 1.0f;
   glm::vec2 bodyMin(m + 1.0f, bottom), bodyMax(w - m - 1.0f, h - m - 1.0f);
   glm::vec2 c = (bodyMin + bodyMax) * 0.5f, half = (bodyMax - bodyMin) * 0.5f;
-  SpritePainter p(w, h);
-  p.Fill([=](glm::vec2 q) { return SpritePainter::RoundedBox(q, c - glm::vec2(0, drop), half, radius) + margin * 0.25f; },
-         glm::vec4(0, 0, 0, shadowAlpha), margin);
-  p.Fill([=](glm::vec2 q) { return SpritePainter::RoundedBox(q, c, half, radius); }, glm::vec4(1.0f));
+  auto tex = SpritePainter::Deferred(w, h, "ui/rounded-shadow", [=](SpritePainter& p) {
+    p.Fill([=](glm::vec2 q) { return SpritePainter::RoundedBox(q, c - glm::vec2(0, drop), half, radius) + margin * 0.25f; },
+           glm::vec4(0, 0, 0, shadowAlpha), margin);
+    p.Fill([=](glm::vec2 q) { return SpritePainter::RoundedBox(q, c, half, radius); }, glm::vec4(1.0f));
+  });
   glm::vec4 border(bodyMin.x + r, bottom + r, bodyMin.x + r, m + 1.0f + r);
-  return Sprite::Create(p.ToTexture("ui/rounded-shadow"), {}, {0.5f, 0.5f}, 100.0f, border);
+  return Sprite::Create(tex, {}, {0.5f, 0.5f}, 100.0f, border);
 }
 
 std::shared_ptr<Sprite> UiSprites::MakeCircle(float radius, float outline) {
   int size = static_cast<int>(std::ceil(radius)) * 2 + 2;
   glm::vec2 c(size * 0.5f);
-  SpritePainter p(size, size);
-  if (outline > 0)
-    p.Fill([=](glm::vec2 q) { float d = SpritePainter::CircleSdf(q, c, radius); return std::max(d, -d - outline); },
-           glm::vec4(1.0f));
-  else
-    p.Fill([=](glm::vec2 q) { return SpritePainter::CircleSdf(q, c, radius); }, glm::vec4(1.0f));
-  return Sprite::Create(p.ToTexture("ui/circle"));
+  return Sprite::Create(SpritePainter::Deferred(size, size, "ui/circle", [=](SpritePainter& p) {
+    if (outline > 0)
+      p.Fill([=](glm::vec2 q) { float d = SpritePainter::CircleSdf(q, c, radius); return std::max(d, -d - outline); },
+             glm::vec4(1.0f));
+    else
+      p.Fill([=](glm::vec2 q) { return SpritePainter::CircleSdf(q, c, radius); }, glm::vec4(1.0f));
+  }));
 }
 
 std::shared_ptr<Sprite> UiSprites::Get(const std::string& name) {

@@ -98,3 +98,65 @@ TEST(Addressables, ShutdownDropsQueuedWorkAndWaitsForTheRunningLoads) {
   EXPECT_EQ(delivered, 1);
   Addressables::SetDeterministic(false);
 }
+
+namespace {
+struct PatientBlob {};
+}  // namespace
+
+// A long load that asks whether the loads are stopping is let go by Shutdown instead of
+// being waited for to its end (the sound renders do this); outside Shutdown it is never told.
+TEST(Addressables, ShutdownTellsTheRunningLoadsThatTheyMayGiveUp) {
+  FrameDriver d;
+  static std::atomic<bool> running, toldToStop;
+  running = toldToStop = false;
+  Addressables::RegisterLoader<PatientBlob>([](const std::string&) -> std::shared_ptr<PatientBlob> {
+    running = true;
+    // A minute unless told: the test would hang, not pass, if Shutdown never said so.
+    for (int i = 0; i < 60000; ++i) {
+      if (Addressables::stopping()) {
+        toldToStop = true;
+        return nullptr;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::make_shared<PatientBlob>();
+  });
+  int delivered = 0;
+  Addressables::LoadAssetAsync<PatientBlob>("patient", [&](AsyncHandle<PatientBlob>&) { ++delivered; });
+  while (!running) std::this_thread::yield();
+  EXPECT_FALSE(Addressables::stopping());
+  Addressables::Shutdown();
+  EXPECT_TRUE(toldToStop.load());
+  EXPECT_FALSE(Addressables::stopping());  // loads work again afterwards
+  d.Frames(2);
+  EXPECT_EQ(delivered, 0);
+}
+
+namespace {
+struct QuickBlob {};
+}  // namespace
+
+// Background work (warming caches) runs beside the frames: a deterministic frame waits for
+// the loads asked for before it, never for that work, and does not count it as pending.
+TEST(Addressables, DeterministicFramesDoNotWaitForBackgroundWork) {
+  FrameDriver d;
+  Addressables::SetDeterministic(true);
+  static std::atomic<bool> release, ran;
+  release = ran = false;
+  Addressables::RunInBackground([] {
+    for (int i = 0; i < 60000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ran = true;
+  });
+  Addressables::RegisterLoader<QuickBlob>([](const std::string&) { return std::make_shared<QuickBlob>(); });
+  int delivered = 0;
+  Addressables::LoadAssetAsync<QuickBlob>("quick", [&](AsyncHandle<QuickBlob>&) { ++delivered; });
+  EXPECT_EQ(Addressables::pendingCount(), 1);
+  d.Frames(3);  // would hang for a minute if the frames waited for the background work
+  EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(Addressables::pendingCount(), 0);
+  EXPECT_FALSE(ran.load());
+  release = true;
+  Addressables::WaitForWork();
+  EXPECT_TRUE(ran.load());
+  Addressables::SetDeterministic(false);
+}

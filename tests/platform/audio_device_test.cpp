@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio_test_support.h"
+#include "platform/assets/resources.h"
+#include "platform/audio/audio_clip_loader.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/debug.h"
 
@@ -121,4 +123,41 @@ TEST_F(AudioDeviceTest, OpenALVoicesPlayStopAndSurviveExhaustion) {
   AudioDevice::Update(0);
   AudioDevice::Close();
   EXPECT_EQ(AudioDevice::backend(), AudioDevice::Backend::None);
+}
+
+// The null device only needs a clip's length, so with it clips load unrendered and render
+// when something asks for their samples; they are then the clips a device with sound gets.
+TEST_F(AudioDeviceTest, WithTheNullDeviceClipsLoadWithTheirLengthAndRenderOnlyWhenAsked) {
+  AudioDevice::Open(AudioDevice::Backend::Null);
+  auto later = Resources::Load<AudioClip>("Skid");
+  ASSERT_TRUE(later);
+  EXPECT_FALSE(later->samplesMade());
+  auto voice = AudioDevice::StartVoice(later, 1, 1, false);
+  AudioDevice::Update(later->length() * 0.5f);
+  EXPECT_TRUE(AudioDevice::IsVoicePlaying(voice));
+  AudioDevice::Update(later->length());
+  EXPECT_FALSE(AudioDevice::IsVoicePlaying(voice));
+  EXPECT_FALSE(later->samplesMade()) << "playing on the null device needs no samples";
+
+  AudioDevice::Close();
+  auto now = Resources::Load<AudioClip>("Skid");
+  ASSERT_TRUE(now);
+  EXPECT_TRUE(now->samplesMade());
+  EXPECT_EQ(later->samples(), now->samples());
+  EXPECT_EQ(later->length(), now->length());
+  EXPECT_EQ(later->data(), now->data());
+  EXPECT_TRUE(later->samplesMade());
+  EXPECT_EQ(later->ToPcm16(), now->ToPcm16());
+
+  // A device with sound gets its clips rendered while they load.
+  if (AudioDevice::Open(AudioDevice::Backend::OpenAL) == AudioDevice::Backend::OpenAL) {
+    auto heard = Resources::Load<AudioClip>("Skid");
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->samplesMade());
+  }
+
+  // A renderer that makes the wrong amount leaves a silent clip of the promised length.
+  auto wrong = AudioClip::Deferred("Wrong", 2, 8000, 10, [] { return std::vector<float>(7, 1.0f); });
+  EXPECT_EQ(wrong->samples(), 10);
+  EXPECT_EQ(wrong->data(), std::vector<float>(20, 0.0f));
 }

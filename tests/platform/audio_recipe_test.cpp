@@ -228,3 +228,26 @@ TEST(AudioRecipes, PrefetchedClipsAreTheSameAsLoadedOnes) {
   ASSERT_TRUE(boost);
   EXPECT_EQ(boost->data(), Resources::Load<AudioClip>("Boost")->data());
 }
+
+// A render that is no longer wanted (the program is ending) gives up part-way and yields
+// nothing; one that is never told so is the same clip as an ordinary render.
+TEST(AudioRecipes, ACancelledRenderGivesUpWithNothing) {
+  auto json = Resources::LoadJson("sounds/KerchingBig.json");
+  ASSERT_TRUE(json);
+  SoundRecipe recipe = SoundRecipe::Parse(*json);
+  auto plain = SoundSynth::Render(recipe, "KerchingBig");
+  ASSERT_TRUE(plain);
+
+  int asked = 0;
+  auto kept = SoundSynth::Render(recipe, "KerchingBig", [&] { return ++asked, false; });
+  ASSERT_TRUE(kept);
+  EXPECT_GT(asked, 1);
+  EXPECT_EQ(kept->data(), plain->data());
+
+  // Told part-way through: it stops asking soon after and returns nothing.
+  int later = 0;
+  EXPECT_FALSE(SoundSynth::Render(recipe, "KerchingBig", [&] { return ++later > 2; }));
+  EXPECT_LT(later, asked);
+  EXPECT_FALSE(SoundSynth::Render(recipe, "KerchingBig", [] { return true; }));
+}
+

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <future>
 #include <string>
 #include <utility>
 
@@ -20,8 +19,10 @@ using C = glm::vec4;
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCell = 128;
 
-std::shared_ptr<platform::Sprite> ToSprite(const SpritePainter& p, const std::string& name) {
-  auto s = platform::Sprite::Create(p.ToTexture("ui/" + name));
+// Painted when first drawn (a headless ride never draws them), or ahead on a thread of its
+// own when something draws (see Texture::SetPaintAhead).
+std::shared_ptr<platform::Sprite> Painted(const std::string& name, void (*paint)(SpritePainter&)) {
+  auto s = platform::Sprite::Create(SpritePainter::Deferred(kCell, kCell, "ui/" + name, paint));
   s->name = name;
   return s;
 }
@@ -38,8 +39,7 @@ std::array<std::pair<V, V>, N> Wisp(float x0, float y) {
   return out;
 }
 
-std::shared_ptr<platform::Sprite> PizzaIcon(int temperature, const std::string& name) {
-  SpritePainter p(kCell, kCell);
+void PaintPizzaIcon(SpritePainter& p, int temperature) {
   V c(64, 54);
   const float r = 48;
   C crust = temperature == 2 ? C(0.70f, 0.62f, 0.55f, 1) : C(0.87f, 0.56f, 0.26f, 1);
@@ -85,11 +85,9 @@ std::shared_ptr<platform::Sprite> PizzaIcon(int temperature, const std::string& 
       return d;
     }, C(1, 1, 1, 1));
   }
-  return ToSprite(p, name);
 }
 
-std::shared_ptr<platform::Sprite> Gear() {
-  SpritePainter p(kCell, kCell);
+void PaintGear(SpritePainter& p) {
   V c(64, 64);
   std::vector<V> teeth;
   const int n = 8;
@@ -102,11 +100,9 @@ std::shared_ptr<platform::Sprite> Gear() {
     float d = std::min(SpritePainter::PolygonSdf(q, teeth), SpritePainter::CircleSdf(q, c, 46));
     return std::max(d, -SpritePainter::CircleSdf(q, c, 17));
   }, C(1, 1, 1, 1));
-  return ToSprite(p, "RideGear");
 }
 
-std::shared_ptr<platform::Sprite> Restart() {
-  SpritePainter p(kCell, kCell);
+void PaintRestart(SpritePainter& p) {
   V c(64, 62);
   // Three quarters of a ring, open at the top right, with an arrow head at its end.
   p.Fill([=](V q) {
@@ -122,17 +118,14 @@ std::shared_ptr<platform::Sprite> Restart() {
   V out(std::cos(a), std::sin(a));
   std::vector<V> head{tip + out * 22.0f, tip - out * 22.0f, tip - along * 26.0f};
   p.Fill([=](V q) { return SpritePainter::PolygonSdf(q, head); }, C(1, 1, 1, 1));
-  return ToSprite(p, "RideRestart");
 }
 
 // A fingertip pressing down, with a ring where it touches.
-std::shared_ptr<platform::Sprite> Finger() {
-  SpritePainter p(kCell, kCell);
+void PaintFinger(SpritePainter& p) {
   p.Fill([](V q) { float d = SpritePainter::CircleSdf(q, V(64, 34), 26); return std::max(d, -d - 6); },
          C(1, 1, 1, 0.9f));
   p.Fill([](V q) { return SpritePainter::RoundedBox(q, V(66, 78), V(17, 40), 17); }, C(1.0f, 0.86f, 0.72f, 1));
   p.Fill([](V q) { return SpritePainter::RoundedBox(q, V(66, 52), V(11, 12), 10); }, C(1.0f, 0.95f, 0.9f, 1));
-  return ToSprite(p, "RideFinger");
 }
 
 bool& Registered() {
@@ -145,21 +138,13 @@ bool& Registered() {
 void RideHudSprites::EnsureRegistered() {
   if (Registered()) return;
   Registered() = true;
-  // Painting is pure pixel work on nothing shared, and these pictures are a good part of a
-  // ride's start-up: they are painted side by side on threads of their own, the last one
-  // here, and registered in this fixed order.
-  auto hot = std::async(std::launch::async, [] { return PizzaIcon(0, "RidePizzaHot"); });
-  auto warm = std::async(std::launch::async, [] { return PizzaIcon(1, "RidePizzaWarm"); });
-  auto cold = std::async(std::launch::async, [] { return PizzaIcon(2, "RidePizzaCold"); });
-  auto gear = std::async(std::launch::async, [] { return Gear(); });
-  auto restart = std::async(std::launch::async, [] { return Restart(); });
-  std::shared_ptr<platform::Sprite> finger = Finger();
-  platform::UiSprites::Register("RidePizzaHot", hot.get());
-  platform::UiSprites::Register("RidePizzaWarm", warm.get());
-  platform::UiSprites::Register("RidePizzaCold", cold.get());
-  platform::UiSprites::Register("RideGear", gear.get());
-  platform::UiSprites::Register("RideRestart", restart.get());
-  platform::UiSprites::Register("RideFinger", finger);
+  using platform::UiSprites;
+  UiSprites::Register("RidePizzaHot", Painted("RidePizzaHot", [](SpritePainter& p) { PaintPizzaIcon(p, 0); }));
+  UiSprites::Register("RidePizzaWarm", Painted("RidePizzaWarm", [](SpritePainter& p) { PaintPizzaIcon(p, 1); }));
+  UiSprites::Register("RidePizzaCold", Painted("RidePizzaCold", [](SpritePainter& p) { PaintPizzaIcon(p, 2); }));
+  UiSprites::Register("RideGear", Painted("RideGear", PaintGear));
+  UiSprites::Register("RideRestart", Painted("RideRestart", PaintRestart));
+  UiSprites::Register("RideFinger", Painted("RideFinger", PaintFinger));
 }
 
 std::array<std::shared_ptr<platform::Sprite>, 3> RideHudSprites::PizzaSprites() {

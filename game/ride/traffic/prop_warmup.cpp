@@ -10,20 +10,21 @@
 #include "platform/core/core.h"
 
 namespace game {
-namespace {
-
-// What the worker delivers: nothing but the fact that the meshes are built.
-struct Warm {};
-
-}  // namespace
 
 void PropWarmup::BuildAll() {
-  for (int id = 1; id <= 18; ++id) VehicleModels::Body(id);
+  // Given up between models when the program is ending (the loads are shutting down).
+  auto ending = [] { return platform::Addressables::stopping(); };
+  for (int id = 1; id <= 18; ++id) {
+    if (ending()) return;
+    VehicleModels::Body(id);
+  }
+  if (ending()) return;
   for (char theme : {'c', 'g', 'w'}) HazardModels::CrossStreet(theme);
   HazardModels::RailCrossing();
   HazardModels::SignalPost();
   HazardModels::SignalLamp();
   HazardModels::Train();
+  if (ending()) return;
   HazardModels::Roundabout(3.4f);
   HazardModels::CraneTower(7.0f);
   HazardModels::CraneJib(7.0f);
@@ -39,6 +40,7 @@ void PropWarmup::BuildAll() {
   HazardModels::StallTable();
   HazardModels::StallAwning();
   HazardModels::Barrel();
+  if (ending()) return;
   using SceneryModels::Species;
   for (Species s : {Species::pigeon, Species::sparrow, Species::gull}) {
     SceneryModels::Bird(s);
@@ -59,11 +61,9 @@ void PropWarmup::Start() {
   static bool started = false;
   if (started) return;
   started = true;
-  platform::Addressables::RegisterLoader<Warm>([](const std::string&) {
-    BuildAll();
-    return std::make_shared<Warm>();
-  });
-  platform::Addressables::LoadAssetAsync<Warm>("prop meshes");
+  // Nothing waits for it: a headless frame that needs a model before it is warm builds it on
+  // the spot (the same mesh either way), as it did before the warm-up existed.
+  platform::Addressables::RunInBackground(BuildAll);
 }
 
 void PropWarmup::AfterFirstScene() {

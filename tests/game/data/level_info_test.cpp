@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data_test_env.h"
 #include "game/data/section_validator.h"
@@ -70,6 +72,38 @@ TEST_F(LevelInfoTest, TableLoadsRecordsAndSkipsBrokenFilesWithAMessage) {
   EXPECT_EQ(infos[1].difficulty, D::noFail);
   EXPECT_EQ(log.Count("Error - level section skipped: sections/a2.json"), 1);
   EXPECT_EQ(log.Count("Error - level section skipped: sections/a3.json: unknown difficulty \"impossible\""), 1);
+  std::filesystem::remove_all(root);
+}
+
+// Enough files to be read on several threads: the table and the messages still come in
+// file order, broken files anywhere among them.
+TEST_F(LevelInfoTest, AManyFileTableKeepsTheFileOrder) {
+  auto root = game_test::FreshTempDir("content");
+  std::filesystem::create_directories(root / "sections");
+  std::vector<std::string> expectIds, expectSkipped;
+  for (int i = 0; i < 45; ++i) {
+    std::string id = std::string("b") + (i < 10 ? "0" : "") + std::to_string(i);
+    bool broken = i % 7 == 3;
+    std::ofstream(root / "sections" / (id + ".json"))
+        << (broken ? R"({"id":")" + id + R"(","difficulty":"easy")"
+                   : R"({"id":")" + id + R"(","difficulty":"easy","distance":)" + std::to_string(i + 1) + "}");
+    (broken ? expectSkipped : expectIds).push_back(id);
+  }
+  platform::Resources::SetContentRoot(root);
+  LevelInfo::Reload();
+  platform::LogCapture log;
+  const auto& infos = LevelInfo::levelInfos();
+  std::vector<std::string> ids;
+  for (auto& info : infos) {
+    ids.push_back(info.id);
+    EXPECT_FLOAT_EQ(info.distance, std::stof(info.id.substr(1)) + 1) << info.id;
+  }
+  EXPECT_EQ(ids, expectIds);
+  std::vector<std::string> skipped;
+  for (auto& line : log.lines())
+    if (auto at = line.text.find("skipped: sections/"); at != std::string::npos)
+      skipped.push_back(line.text.substr(at + 18, 3));
+  EXPECT_EQ(skipped, expectSkipped);
   std::filesystem::remove_all(root);
 }
 
