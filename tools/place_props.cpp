@@ -217,8 +217,15 @@ class Planner {
     if (type == "WindTurbine") {
       // On a medium road the blades leave a gap long enough for a full train of trailers
       // setting off from a standstill; faster ones need a short load or good timing.
-      const float turn = tight ? 45.0f : d_ == game::LevelInfo::Difficulty::medium ? 24.0f : 36.0f;
-      return Place(type, Spot(0.6f, 3.0f, 0, 1e9f, themed('g', 7.0f)), 0, {{"turnSpeed", turn}}, 3.0f);
+      float turn = tight ? 45.0f : d_ == game::LevelInfo::Difficulty::medium ? 24.0f : 36.0f;
+      const float x = Spot(0.6f, 3.0f, 0, 1e9f, themed('g', 7.0f));
+      // A full load waits with the bike under the blades and its trailers strung out over the
+      // 8 units behind. If that stretch climbs, the load sets off uphill and gathers speed
+      // slower than the gap of hard-road blades allows: those turn slower, still a gap to
+      // time. (At 36 degrees a second on a climb of half a unit a full load lost trailers in
+      // most rides however it timed them.)
+      if (x >= 0.0f && !tight && t_.HeightAt(x) - t_.HeightAt(std::max(0.0f, x - 8.0f)) > 0.25f) turn = std::min(turn, 30.0f);
+      return Place(type, x, 0, {{"turnSpeed", turn}}, 3.0f);
     }
     if (type == "Smashable") {
       float x = Spot(0.8f, 2.5f);

@@ -44,6 +44,15 @@ bool HazardTiming::Blocked(const Rider& r, float t, float offset, float margin) 
   return false;
 }
 
+bool HazardTiming::StandsInReach(const Rider& r, float offset, float margin) const {
+  float x0 = r.rear + offset - margin, x1 = r.front + offset + margin;
+  for (const Hazard* h : Relevant(r, model)) {
+    float to = h->harmsRider() ? x1 : r.x - 0.3f + offset;  // the bike may stand under blades
+    if (to >= h->reachFrom() && x0 <= h->reachTo()) return true;
+  }
+  return false;
+}
+
 bool HazardTiming::ClearToGo(const Rider& r, const Hazard** blocking) const {
   if (ClearOf(Relevant(r, model), r, blocking)) return true;
   // Something that only catches trailers and leaves no gap the whole bike fits through (a
@@ -158,7 +167,7 @@ float HazardTiming::StopDistance(const Rider& r, float speed, float from) const 
   return carry(worst);
 }
 
-bool HazardTiming::SafeToStop(const Rider& r, float margin) const {
+bool HazardTiming::SafeToStop(const Rider& r, float margin, bool toWait) const {
   // Where the stop ends: the speed falls by the skid's loss every physics step, by the slope
   // of the road the bike is on at that step (coasting up a climb is slower, which the margin
   // covers).
@@ -171,7 +180,7 @@ bool HazardTiming::SafeToStop(const Rider& r, float margin) const {
       v *= 1.0f - loss;
     }
   }
-  return true;
+  return !toWait || !StandsInReach(r, d, margin);
 }
 
 HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const {
@@ -215,11 +224,26 @@ HazardTiming::Decision HazardTiming::Decide(const Rider& r, bool waiting) const 
   bool deadly = blocking && blocking->harmsRider();
   // Once stopping, keep stopping: starting again from a crawl lands right in the way (and,
   // for what catches trailers, pressing on and braking by turns does not get them through).
+  // But a wait lasts as long as it lasts: look again all the while, with no margin (the
+  // stop was judged with one), in case where the bike stands turns out to be in the way of
+  // something else after all (a train coming while it waits for blades). Then move on.
+  // Moving on into something that kills is worse than anything standing can cost: then the
+  // rider stays put.
   if (waiting) {
-    out.call = Call::wait;
-    return out;
+    const bool stay = SafeToStop(r, 0.0f, true);
+    if (!stay && ClearToGo(r, &blocking)) return out;
+    if (stay || deadly) {
+      out.call = Call::wait;
+      return out;
+    }
   }
-  if ((deadly || r.slope < 0.2f) && SafeToStop(r, model.margin)) out.call = Call::wait;
+  if ((deadly || r.slope < 0.2f) && SafeToStop(r, model.margin)) {
+    // Where the bike would stand must be clear of every hazard for as long as the wait
+    // takes. For what only catches trailers a later stop, with the bike under it, still
+    // works: ride on and stop there. For what kills, a stop here is still better than
+    // riding into it, and the wait keeps looking (above).
+    if (deadly || SafeToStop(r, model.margin, true)) out.call = Call::wait;
+  }
   return out;
 }
 

@@ -67,8 +67,10 @@ class HazardTiming {
   // Whether pedalling on from here gets the whole bike past every hazard ahead untouched.
   bool ClearToGo(const Rider& rider, const Hazard** blocking = nullptr) const;
   // Whether stopping short now keeps the whole bike out of every hazard's way, with this much
-  // room to spare.
-  bool SafeToStop(const Rider& rider, float margin) const;
+  // room to spare. `toWait`: the stop is a wait of no known length, which may outlast any
+  // forecast: then the bike must also come to stand clear of every hazard's reach (no
+  // trailer left on a train track while the rider waits for blades further on).
+  bool SafeToStop(const Rider& rider, float margin, bool toWait = false) const;
 
   // The rider's measurements from the scene's bike; false when there is none.
   static bool ReadRider(Rider* out);
@@ -76,6 +78,8 @@ class HazardTiming {
 
  private:
   bool Blocked(const Rider& r, float t, float offset, float margin) const;
+  // Whether the bike standing `offset` units on from the rider is within any hazard's reach.
+  bool StandsInReach(const Rider& r, float offset, float margin) const;
   float StepLoss(const Rider& r, float slope) const;
   // How far a skid from `speed` carries the bike when it begins `from` units ahead of the
   // rider's x, over the road it will be on.

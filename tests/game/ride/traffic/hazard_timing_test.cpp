@@ -125,6 +125,34 @@ TEST(HazardTimingCalls, ForWhatOnlyCatchesTrailersItWaitsForAGapAndSetsOffFromAS
   }
 }
 
+TEST(HazardTimingCalls, AWaitIsNeverSpentInAnotherHazardsReachAndIsLookedAtAgainWhileItLasts) {
+  // Blades catch trailers between x 7 and 8.5 (a gap in 2 s). Another hazard, a track, may lie
+  // where the bike stops or stands: however far off its train is, a wait may outlast any
+  // forecast, so the trailer must not be left on it. Riding at x 4 the stop ends with the
+  // trailer about x 4.1 to 5.3; standing at x 6 it is on x 4.2 to 5.4.
+  struct Case {
+    const char* what;
+    float speed;
+    bool waiting;
+    float trackFrom, trainIn;  // the track (one unit wide) and when its train comes
+    bool bladesKill;           // the hazard ahead is one that kills (a crossing car)
+    Call call;
+  } cases[] = {
+      {"the stop would end on a track: ride on and stop under the blades", 5, false, 4.0f, 30.0f, false, Call::go},
+      {"the stop ends clear of the track", 5, false, 1.0f, 30.0f, false, Call::wait},
+      {"standing on a track whose train comes: move on", 0, true, 4.0f, 3.0f, false, Call::go},
+      {"standing clear of the track as its train comes", 0, true, 1.0f, 3.0f, false, Call::wait},
+      // Riding on into what kills would be certain: the rider stays (and goes once it opens).
+      {"standing on the track, but what is ahead kills", 0, true, 4.0f, 3.0f, true, Call::wait},
+  };
+  for (const auto& c : cases) {
+    Gate blades(7.0f, 8.5f, 0.0f, 2.0f, c.bladesKill);
+    Gate track(c.trackFrom, c.trackFrom + 1.0f, c.trainIn, c.trainIn + 2.0f);
+    HazardTiming::Rider r = At(c.speed > 0 ? 4.0f : 6.0f, c.speed);
+    EXPECT_EQ(HazardTiming::instance().Decide(r, c.waiting).call, c.call) << c.what;
+  }
+}
+
 // Whole rides by the autopilot over the roads whose set pieces need timing, with lids and a
 // full load: each arrives, with no crash and every trailer whole.
 TEST(HazardTimingRides, TheAutopilotDeliversOverCrossingsTrainsRoundaboutsWindmillsAndCranes) {
@@ -143,6 +171,22 @@ TEST(HazardTimingRides, TheAutopilotDeliversOverCrossingsTrainsRoundaboutsWindmi
     EXPECT_FALSE(crashed) << "cause " << game::Crush::lastCause();
     EXPECT_EQ(game::Crush::trailersCrushed(), 0);
   }
+}
+
+// The hard road with a train crossing before turbine blades on a climb, with the full load
+// (three big trailers, 15 pizzas): the rider waits for the gap clear of the track and takes
+// every trailer through.
+TEST(HazardTimingRides, AFullLoadGetsUnderTheBladesAtTheTopOfAClimbWhole) {
+  ride_support::RideHarness ride("g11,ge", 15, true, 1.0f / 60.0f,
+                                 [](game::SaveData::Profile& p) { p.trailerItemsPurchased = 6; });
+  game::Crush::Reset();
+  bool arrived = false;
+  for (int f = 0; f < 60 * 90 && !arrived; ++f) {
+    ride.Frame();
+    arrived = game::GameController::instance && game::GameController::instance->receiptShown();
+  }
+  EXPECT_TRUE(arrived);
+  EXPECT_EQ(game::Crush::trailersCrushed(), 0);
 }
 
 }  // namespace
