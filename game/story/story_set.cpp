@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/board/popup_footer.h"
 #include "game/story/bruno_character.h"
 #include "platform/core/core.h"
 #include "platform/render/camera.h"
@@ -46,6 +47,13 @@ void Cyl(MeshBuilder& b, const vec3& at, float r, float h, const vec4& c, int se
 void Ball(MeshBuilder& b, const vec3& at, float r, const vec4& c, const vec3& scale = vec3(1.0f)) {
   b.SetColor(c).Push(at, vec3(0.0f), scale).AddSphere(r, 1);
   b.Pop();
+}
+
+// A part of the speech panel by its path; null (with the lookup's error line) when missing.
+template <typename T>
+T* Part(GameObject* panel, const char* path) {
+  GameObject* g = FindPart(panel, path, "SpeechPanel");
+  return g ? g->GetComponent<T>() : nullptr;
 }
 
 GameObject* Model(const std::string& name, MeshBuilder& b, int layer = 0, std::shared_ptr<platform::Material> m = nullptr) {
@@ -258,16 +266,13 @@ StorySet StorySet::Build() {
   stage->transform().SetLocalScale(vec3(kBrunoScale));
   set.bruno = BrunoCharacter::Build(&stage->transform());
 
-  GameObject* panel = platform::UiTemplate::Instantiate("SpeechPanel");
-  if (panel) {
-    auto images = platform::UiTemplate::Images(panel);
-    auto texts = platform::UiTemplate::Texts(panel);
-    if (images.size() >= 2) {
-      set.blur = images[0];
-      set.background = images[1];
-    }
-    if (!texts.empty()) set.line = texts[0];
-    if (texts.size() >= 3) set.hint = texts[2];
+  // The panel's parts by name: their order in the template follows its nesting (the line and
+  // the hint sit inside the backing, the name tag after it), which a layout change may reorder.
+  if (GameObject* panel = platform::UiTemplate::Instantiate("SpeechPanel")) {
+    set.blur = Part<platform::Image>(panel, "Blur");
+    set.background = Part<platform::Image>(panel, "Background");
+    set.line = Part<platform::Text>(panel, "Background/Line");
+    set.hint = Part<platform::Text>(panel, "Background/Hint");
   }
   return set;
 }

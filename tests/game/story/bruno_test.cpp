@@ -3,6 +3,7 @@
 
 #include "game/shop/shop.h"
 #include "game/story/bruno.h"
+#include "platform/core/core.h"
 #include "platform/ui/text.h"
 #include "zenn/extension_methods_text.h"
 #include "game/story/story_fixture.h"
@@ -105,6 +106,29 @@ TEST_F(BrunoTest, TapsAreIgnoredUnderAPopupDuringATransitionAndWhileThePanelChan
   driver->RunSeconds(0.6f);
   EXPECT_EQ(Bruno::dialogueId, 4) << "the second tap fell in the change";
   EXPECT_EQ(Line(), LineOf(4));
+}
+
+TEST_F(BrunoTest, TheNameTagStaysWhileTheTapHintBreathesAfterEachLine) {
+  P().priceIncreaseCount = 1;
+  Enter("Bruno");
+  platform::GameObject* panel = platform::GameObject::Find("SpeechPanel");
+  ASSERT_TRUE(panel);
+  auto text = [&](const char* path) {
+    platform::Transform* t = panel->transform().Find(path);
+    return t ? t->gameObject()->GetComponent<platform::Text>() : nullptr;
+  };
+  platform::Text* name = text("NameTag/Name");
+  platform::Text* hint = text("Background/Hint");
+  ASSERT_TRUE(name && hint);
+  EXPECT_EQ(name->text, "BRUNO");
+  EXPECT_FLOAT_EQ(name->color.a, 1.0f) << "the name shows as the first line appears";
+  EXPECT_LT(hint->color.a, 0.05f) << "the hint waits a moment after the line";
+  driver->RunSeconds(1.2f);
+  EXPECT_GT(hint->color.a, 0.15f) << "then breathes";
+  TapScreen();
+  driver->RunSeconds(0.1f);
+  EXPECT_FLOAT_EQ(name->color.a, 1.0f) << "and the name stays through a change of line";
+  EXPECT_LT(hint->color.a, 0.05f);
 }
 
 TEST_F(BrunoTest, AProfilePastItsAnnouncementsNeverShowsALineThatDoesNotExist) {
