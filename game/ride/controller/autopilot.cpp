@@ -175,8 +175,16 @@ void Autopilot::Frame() {
     braking_ = false;
     framesToScan_ = 0;
   }
-  if (hold && !holding_) platform::Input::FeedPointerDown(PedalPoint());
-  else if (!hold && holding_) platform::Input::FeedPointerUp(PedalPoint());
+  // The pointer is shared: a scripted tap or a player's click lets go of the autopilot's press
+  // too. Press again then, instead of pedalling with a finger that is no longer down.
+  const bool pressed = holding_ && (pressedFrames_ < 2 || platform::Input::GetMouseButton(0));
+  if (hold && !pressed) {
+    platform::Input::FeedPointerDown(PedalPoint());
+    pressedFrames_ = 0;
+  } else if (!hold && holding_) {
+    platform::Input::FeedPointerUp(PedalPoint());
+  }
+  ++pressedFrames_;
   holding_ = hold;
 }
 

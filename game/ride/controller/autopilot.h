@@ -60,6 +60,7 @@ class Autopilot {
  private:
   void Frame();
   bool holding_ = false;
+  int pressedFrames_ = 0;  // frames since the last press was fed (it lands at the next frame's start)
   bool braking_ = false;
   Ahead ahead_;
   int framesToScan_ = 0;

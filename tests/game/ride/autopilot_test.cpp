@@ -60,3 +60,31 @@ TEST(AutopilotRide, LetsGoOfThePedalOnArrival) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pointer is shared with whoever else presses it (a scripted tap, a player's click): a
+// release that was not the autopilot's does not leave it pedalling with no finger down.
+TEST(AutopilotRide, PressesAgainWhenSomeoneElseLetsGoOfThePointer) {
+  testing_support::FrameDriver driver;
+  auto ride = std::make_shared<ride_test::FakeRide>();
+  ride->rider = {10, 0, 0};
+  game::RideView::Set(ride);
+  platform::GameObject::Create("Camera Rig")->AddComponent<game::GameController>();
+  Autopilot::Install();
+  for (int i = 0; i < 600 && !platform::Input::GetMouseButton(0); ++i) driver.Frame();
+  ASSERT_TRUE(platform::Input::GetMouseButton(0));
+  for (int tap = 0; tap < 2; ++tap) {
+    platform::Input::FeedPointerDown({30, 40});
+    driver.Frame();
+    platform::Input::FeedPointerUp({30, 40});
+    driver.Frame();
+    EXPECT_FALSE(platform::Input::GetMouseButton(0)) << "the tap let go of the press";
+    driver.Frames(3);
+    EXPECT_TRUE(platform::Input::GetMouseButton(0)) << "pedalling again after tap " << tap;
+  }
+  Autopilot::Uninstall();
+  game::RideView::Set(nullptr);
+}
+
+}  // namespace
