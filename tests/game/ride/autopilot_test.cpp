@@ -40,51 +40,47 @@ TEST(AutopilotRules, PedalsBrakesForSpeedAndDropsAndPressesAgainWhenSlow) {
 
 namespace {
 
+// A fake ride with the controller and the autopilot installed, pedalling once it sets off.
+class AutopilotRide : public testing::Test {
+ protected:
+  void SetUp() override {
+    ride_->rider = {10, 0, 0};
+    game::RideView::Set(ride_);
+    controller_ = platform::GameObject::Create("Camera Rig")->AddComponent<game::GameController>();
+    Autopilot::Install();
+    // (A ride of the same order again may set off a moment later.)
+    for (int i = 0; i < 600 && !platform::Input::GetMouseButton(0); ++i) driver_.Frame();
+    ASSERT_TRUE(platform::Input::GetMouseButton(0));
+  }
+  void TearDown() override {
+    Autopilot::Uninstall();
+    game::RideView::Set(nullptr);
+  }
+  testing_support::FrameDriver driver_;
+  std::shared_ptr<ride_test::FakeRide> ride_ = std::make_shared<ride_test::FakeRide>();
+  game::GameController* controller_ = nullptr;
+};
+
 // At the customer the ride is over: the autopilot lets go of the pedal, so the receipt that
 // follows gets a free pointer for its continue tap.
-TEST(AutopilotRide, LetsGoOfThePedalOnArrival) {
-  testing_support::FrameDriver driver;
-  auto ride = std::make_shared<ride_test::FakeRide>();
-  ride->rider = {10, 0, 0};
-  game::RideView::Set(ride);
-  auto* controller = platform::GameObject::Create("Camera Rig")->AddComponent<game::GameController>();
-  Autopilot::Install();
-  // (A ride of the same order again may set off a moment later.)
-  for (int i = 0; i < 600 && !platform::Input::GetMouseButton(0); ++i) driver.Frame();
-  ASSERT_TRUE(platform::Input::GetMouseButton(0));
-  controller->ShowReceipt();
-  driver.Frames(2);
+TEST_F(AutopilotRide, LetsGoOfThePedalOnArrival) {
+  controller_->ShowReceipt();
+  driver_.Frames(2);
   EXPECT_FALSE(platform::Input::GetMouseButton(0));
-  Autopilot::Uninstall();
-  game::RideView::Set(nullptr);
 }
-
-}  // namespace
-
-namespace {
 
 // The pointer is shared with whoever else presses it (a scripted tap, a player's click): a
 // release that was not the autopilot's does not leave it pedalling with no finger down.
-TEST(AutopilotRide, PressesAgainWhenSomeoneElseLetsGoOfThePointer) {
-  testing_support::FrameDriver driver;
-  auto ride = std::make_shared<ride_test::FakeRide>();
-  ride->rider = {10, 0, 0};
-  game::RideView::Set(ride);
-  platform::GameObject::Create("Camera Rig")->AddComponent<game::GameController>();
-  Autopilot::Install();
-  for (int i = 0; i < 600 && !platform::Input::GetMouseButton(0); ++i) driver.Frame();
-  ASSERT_TRUE(platform::Input::GetMouseButton(0));
+TEST_F(AutopilotRide, PressesAgainWhenSomeoneElseLetsGoOfThePointer) {
   for (int tap = 0; tap < 2; ++tap) {
     platform::Input::FeedPointerDown({30, 40});
-    driver.Frame();
+    driver_.Frame();
     platform::Input::FeedPointerUp({30, 40});
-    driver.Frame();
+    driver_.Frame();
     EXPECT_FALSE(platform::Input::GetMouseButton(0)) << "the tap let go of the press";
-    driver.Frames(3);
+    driver_.Frames(3);
     EXPECT_TRUE(platform::Input::GetMouseButton(0)) << "pedalling again after tap " << tap;
   }
-  Autopilot::Uninstall();
-  game::RideView::Set(nullptr);
 }
 
 }  // namespace
