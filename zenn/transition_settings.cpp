@@ -13,12 +13,16 @@ namespace Zenn {
 
 namespace {
 
+// A damaged file's numbers stop here: beyond them a cover would never lift or never show.
+constexpr float kMaxMagnitude = 10000.0f;
+constexpr float kMaxDuration = 10.0f;
+
 float Number(const nlohmann::json& j, const char* key, float fallback) {
   if (!j.contains(key)) return fallback;
   const auto& v = j[key];
   float f;
-  if (!platform::BoundedJson::ToFloat(v, &f))
-    throw std::invalid_argument(std::string("\"") + key + "\" is not a number: " + v.dump());
+  if (!platform::BoundedJson::ToFloat(v, &f) || std::fabs(f) > kMaxMagnitude)
+    throw std::invalid_argument(std::string("\"") + key + "\" is not a number from -10000 to 10000: " + v.dump());
   return f;
 }
 
@@ -27,8 +31,8 @@ glm::vec2 Vec2(const nlohmann::json& j, const char* key, glm::vec2 fallback) {
   const auto& v = j[key];
   glm::vec2 p;
   if (!v.is_array() || v.size() != 2 || !platform::BoundedJson::ToFloat(v[0], &p.x) ||
-      !platform::BoundedJson::ToFloat(v[1], &p.y))
-    throw std::invalid_argument(std::string("\"") + key + "\" is not [x, y]: " + v.dump());
+      !platform::BoundedJson::ToFloat(v[1], &p.y) || std::fabs(p.x) > kMaxMagnitude || std::fabs(p.y) > kMaxMagnitude)
+    throw std::invalid_argument(std::string("\"") + key + "\" is not [x, y] within -10000 to 10000: " + v.dump());
   return p;
 }
 
@@ -44,7 +48,8 @@ TransitionSettings::Animation TransitionSettings::AnimationFromJson(const nlohma
   Animation a;
   if (!j.is_object()) throw std::invalid_argument("an animation must be an object, got " + j.dump());
   a.duration = Number(j, "duration", a.duration);
-  if (a.duration < 0) throw std::invalid_argument("\"duration\" is negative");
+  if (!(a.duration >= 0.0f && a.duration <= kMaxDuration))
+    throw std::invalid_argument("\"duration\" must be from 0 to 10 seconds");
   if (j.contains("curve")) a.curve = AnimationCurve::FromJson(j["curve"]);
   a.offset = Vec2(j, "offset", a.offset);
   a.scale = Vec2(j, "scale", a.scale);

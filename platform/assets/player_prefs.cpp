@@ -55,12 +55,19 @@ bool IsDirectory(const fs::path& p) {
 
 std::string Shown(const fs::path& p) { return EscapeControlCharacters(p.string()); }
 
-void MoveAside(const fs::path& file, const std::string& why) {
+// A free name beside the file for a copy kept aside: prefs.json.<tag>-<time>[-n].
+fs::path AsidePath(const fs::path& file, const std::string& tag) {
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())
                    .count();
-  fs::path aside = WithSuffix(file, ".unreadable-" + std::to_string(stamp));
-  for (int n = 1; Occupied(aside); ++n) aside = WithSuffix(file, ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n));
+  const std::string base = "." + tag + "-" + std::to_string(stamp);
+  fs::path aside = WithSuffix(file, base);
+  for (int n = 1; Occupied(aside); ++n) aside = WithSuffix(file, base + "-" + std::to_string(n));
+  return aside;
+}
+
+void MoveAside(const fs::path& file, const std::string& why) {
+  fs::path aside = AsidePath(file, "unreadable");
   if (::rename(file.c_str(), aside.c_str()) != 0) {
     S().blocked = true;
     Debug::LogError("Error - PlayerPrefs: " + Shown(file) + " is unreadable (" + why +
@@ -125,9 +132,18 @@ void EnsureLoaded() {
     std::string names;
     for (size_t i = 0; i < duplicates.size() && i < 5; ++i) names += (i ? ", " : "") + Quoted(duplicates[i]);
     if (duplicates.size() > 5) names += " and " + std::to_string(duplicates.size() - 5) + " more";
+    // The values passed over are kept with the file as it was: a hard link outlives the saves
+    // that replace prefs.json (and its backup after them); a copy where links cannot be made.
+    fs::path aside = AsidePath(file, "duplicates");
+    std::string kept = "the file as it was is kept as " + Shown(aside);
+    if (::link(file.c_str(), aside.c_str()) != 0) {
+      std::string text, failure;
+      if (SafeFile::Read(file, SafeFile::kMaxReadBytes, &text, &failure) != SafeFile::ReadStatus::ok ||
+          !SafeFile::WriteNew(aside, text, &failure))
+        kept = "the file as it was could not be kept aside (" + failure + ")";
+    }
     Debug::LogError("Error - PlayerPrefs: " + Shown(file) + " holds " + names +
-                    " more than once; the last value of each is used (the file as it was stays in " +
-                    Shown(WithSuffix(file, ".bak")) + " after the next save)");
+                    " more than once; the last value of each is used, and " + kept);
   }
 }
 

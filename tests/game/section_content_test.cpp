@@ -259,7 +259,7 @@ TEST(SectionTemplateParse, BrokenTemplatesAreRefusedWithTheIdAndTheReason) {
     nlohmann::json file;
     const char* expect;
   };
-  const Case cases[] = {
+  Case cases[] = {
       {"no template", nlohmann::json{{"id", "c9"}, {"difficulty", "medium"}, {"distance", 10}}, "no \"template\""},
       {"unknown theme", file({{"theme", "x"}, {"path", road}}), "unknown template.theme"},
       {"wrong theme", file({{"theme", "g"}, {"path", road}}), "does not match"},
@@ -280,8 +280,14 @@ TEST(SectionTemplateParse, BrokenTemplatesAreRefusedWithTheIdAndTheReason) {
       {"beyond a float", file({{"theme", "c"}, {"path", {{0, 0}, {3, 1e300}, {7, 0}, {10, 0}}}}), "point 1 is not [x, y]"},
       {"too long to sample", file({{"theme", "c"}, {"vertexSpacing", 0.01}, {"path", {{0, 0}, {0, 9000}, {10, -9000}, {10, 0}}}}), "too long to sample"},
       {"prop far away", file({{"theme", "c"}, {"path", road}, {"props", {{{"type", "Car"}, {"position", {1e6, 0}}}}}}), "props[0].position"},
+      {"too many props", file({{"theme", "c"}, {"path", road}, {"props", nlohmann::json::array()}}), "101 props, more than 100"},
       {"distance beyond the box", file({{"theme", "c"}, {"path", road}}, 20000), "\"distance\" must be a number from"},
   };
+  Case* crowded = nullptr;
+  for (auto& c : cases)
+    if (std::string(c.what) == "too many props") crowded = &c;
+  for (int i = 0; i < 101; ++i)
+    crowded->file["template"]["props"].push_back({{"type", "Smashable"}, {"position", {5, 0}}});
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(SectionTemplate::FromJson(c.file, &error, "c9")) << c.what;

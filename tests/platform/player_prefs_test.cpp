@@ -116,6 +116,16 @@ TEST(PlayerPrefs, ARepeatedKeyKeepsItsLastValueAndIsReportedOnce) {
   EXPECT_TRUE(log.Contains("\"SaveData\", \"a\""));
   // Nothing was moved aside: the file is readable.
   EXPECT_TRUE(Named(dir, "prefs.json.unreadable-").empty());
+  // The values passed over outlive any number of saves (the backup keeps only the last file).
+  const std::string original = Read(dir / "prefs.json");
+  for (int i = 0; i < 3; ++i) {
+    PlayerPrefs::SetString("SaveData", "{\"money\":" + std::to_string(i) + "}");
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+  auto kept = Named(dir, "prefs.json.duplicates-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Read(kept[0]), original);
+  EXPECT_TRUE(log.Contains("kept as"));
   PlayerPrefs::SetDirectory(PlayerPrefs::DefaultDirectory());
   fs::remove_all(dir);
 }

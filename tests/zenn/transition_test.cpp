@@ -231,7 +231,9 @@ TEST_F(TransitionTest, BadSettingsEntriesAreReportedAndTheRestLoad) {
     {"type": "sideways", "texture": "wipe"},
     {"type": "diamond", "texture": "no such mask"},
     {"type": "blink", "texture": "blink", "animationOut": {"scale": [1]}},
-    {"type": "smoke", "texture": "noise", "animationIn": {"curve": "steep"}}
+    {"type": "smoke", "texture": "noise", "animationIn": {"curve": "steep"}},
+    {"type": "spotlight", "texture": "curtains", "animationIn": {"duration": 60}},
+    {"type": "diamond", "texture": "curtains", "animationOut": {"offset": [1e30, 0]}}
   ]})");
   std::vector<std::string> problems;
   auto all = Zenn::TransitionSettings::FromJson(j, &problems);
@@ -239,11 +241,14 @@ TEST_F(TransitionTest, BadSettingsEntriesAreReportedAndTheRestLoad) {
   EXPECT_FLOAT_EQ(all[0].animationIn.duration, 0.4f);
   EXPECT_FLOAT_EQ(all[0].animationOut.duration, 0.5f);  // defaults for what is left out
   EXPECT_EQ(all[0].animationOut.scale, glm::vec2(1.0f));
-  ASSERT_EQ(problems.size(), 4u);
+  ASSERT_EQ(problems.size(), 6u);
   EXPECT_NE(problems[0].find("unknown type \"sideways\""), std::string::npos);
   EXPECT_NE(problems[1].find("no such mask"), std::string::npos);
   EXPECT_NE(problems[2].find("\"scale\""), std::string::npos);
   EXPECT_NE(problems[3].find("smoke"), std::string::npos);
+  // A cover that would take for ever to lift, or sit off the screen, is refused.
+  EXPECT_NE(problems[4].find("\"duration\" must be from 0 to 10 seconds"), std::string::npos) << problems[4];
+  EXPECT_NE(problems[5].find("\"offset\""), std::string::npos) << problems[5];
 }
 
 TEST_F(TransitionTest, CurtainsAndSpotlightMasksDiffer) {

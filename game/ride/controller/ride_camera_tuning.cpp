@@ -15,11 +15,20 @@ std::optional<RideCameraTuning>& Loaded() {
   return t;
 }
 
+// Every value lies within this: a camera a million units away, or a hint that takes a year to
+// fade, is a damaged file, not a tuning.
+constexpr float kMaxMagnitude = 10000.0f;
+
+bool InBox(float v) { return std::fabs(v) <= kMaxMagnitude; }
+
 void Number(const nlohmann::json& j, const char* key, float& out, std::vector<std::string>* problems) {
   if (!j.contains(key)) return;
   const auto& v = j[key];
-  if (!platform::BoundedJson::ToFloat(v, &out) && problems)
-    problems->push_back(std::string("\"") + key + "\" is not a number: " + v.dump());
+  float f;
+  if (platform::BoundedJson::ToFloat(v, &f) && InBox(f))
+    out = f;
+  else if (problems)
+    problems->push_back(std::string("\"") + key + "\" is not a number from -10000 to 10000: " + v.dump());
 }
 
 void Vector(const nlohmann::json& j, const char* key, glm::vec3& out, std::vector<std::string>* problems) {
@@ -27,10 +36,11 @@ void Vector(const nlohmann::json& j, const char* key, glm::vec3& out, std::vecto
   const auto& v = j[key];
   glm::vec3 p;
   if (v.is_array() && v.size() == 3 && platform::BoundedJson::ToFloat(v[0], &p.x) &&
-      platform::BoundedJson::ToFloat(v[1], &p.y) && platform::BoundedJson::ToFloat(v[2], &p.z)) {
+      platform::BoundedJson::ToFloat(v[1], &p.y) && platform::BoundedJson::ToFloat(v[2], &p.z) && InBox(p.x) &&
+      InBox(p.y) && InBox(p.z)) {
     out = p;
   } else if (problems) {
-    problems->push_back(std::string("\"") + key + "\" is not [x, y, z]: " + v.dump());
+    problems->push_back(std::string("\"") + key + "\" is not [x, y, z] within -10000 to 10000: " + v.dump());
   }
 }
 

@@ -62,10 +62,11 @@ class SectionTemplate {
   static constexpr float kDistanceTolerance = 0.01f;
   // Bounds that keep a damaged file from costing the game all its memory: every coordinate
   // lies within +-kMaxCoordinate, sampling the road makes at most kMaxVertices vertices, and
-  // a section holds at most kMaxProps props.
+  // a section holds at most kMaxProps props (five times the busiest road: a thousand props
+  // piled on one spot kept the physics engine pairing them for minutes on end).
   static constexpr float kMaxCoordinate = 10000.0f;
   static constexpr double kMaxVertices = 100000.0;
-  static constexpr size_t kMaxProps = 2000;
+  static constexpr size_t kMaxProps = 100;
 
   std::string id;
   float distance = 0.0f;  // the record's distance

@@ -84,8 +84,12 @@ TEST(GameControllerRules, ShippedCameraTuningIsTheRideCamera) {
 TEST(GameControllerRules, BadTuningValuesAreReportedAndKeepTheirDefaults) {
   std::vector<std::string> problems;
   auto t = game::RideCameraTuning::FromJson(
-      nlohmann::json{{"offset", {1, 2}}, {"smoothTime", 0}, {"lookAhead", "far"}, {"speedZoom", 4}}, &problems);
-  EXPECT_EQ(problems.size(), 3u);
+      nlohmann::json{{"offset", {1, 2}}, {"smoothTime", 0}, {"lookAhead", "far"}, {"speedZoom", 4}, {"farClip", 1e30},
+                     {"hintFadeTime", -2e4}},
+      &problems);
+  EXPECT_EQ(problems.size(), 5u);
+  EXPECT_FLOAT_EQ(t.farClip, game::RideCameraTuning{}.farClip) << "a value past any sane camera keeps the default";
+  EXPECT_FLOAT_EQ(t.hintFadeTime, game::RideCameraTuning{}.hintFadeTime);
   EXPECT_EQ(t.offset, glm::vec3(-16.0f, 19.4f, -28.6f));
   EXPECT_FLOAT_EQ(t.smoothTime, 0.3f);
   EXPECT_FLOAT_EQ(t.lookAhead, 0.3f);
