@@ -1,9 +1,8 @@
 #include "game/ride/controller/ride_camera_tuning.h"
 
-#include <cmath>
 #include <optional>
 
-#include "platform/assets/bounded_json.h"
+#include "game/ride/tuning_reader.h"
 #include "platform/assets/resources.h"
 #include "platform/core/debug.h"
 
@@ -15,60 +14,30 @@ std::optional<RideCameraTuning>& Loaded() {
   return t;
 }
 
-// Every value lies within this: a camera a million units away, or a hint that takes a year to
-// fade, is a damaged file, not a tuning.
-constexpr float kMaxMagnitude = 10000.0f;
-
-bool InBox(float v) { return std::fabs(v) <= kMaxMagnitude; }
-
-void Number(const nlohmann::json& j, const char* key, float& out, std::vector<std::string>* problems) {
-  if (!j.contains(key)) return;
-  const auto& v = j[key];
-  float f;
-  if (platform::BoundedJson::ToFloat(v, &f) && InBox(f))
-    out = f;
-  else if (problems)
-    problems->push_back(std::string("\"") + key + "\" is not a number from -10000 to 10000: " + v.dump());
-}
-
-void Vector(const nlohmann::json& j, const char* key, glm::vec3& out, std::vector<std::string>* problems) {
-  if (!j.contains(key)) return;
-  const auto& v = j[key];
-  glm::vec3 p;
-  if (v.is_array() && v.size() == 3 && platform::BoundedJson::ToFloat(v[0], &p.x) &&
-      platform::BoundedJson::ToFloat(v[1], &p.y) && platform::BoundedJson::ToFloat(v[2], &p.z) && InBox(p.x) &&
-      InBox(p.y) && InBox(p.z)) {
-    out = p;
-  } else if (problems) {
-    problems->push_back(std::string("\"") + key + "\" is not [x, y, z] within -10000 to 10000: " + v.dump());
-  }
-}
-
 }  // namespace
 
 RideCameraTuning RideCameraTuning::FromJson(const nlohmann::json& j, std::vector<std::string>* problems) {
   RideCameraTuning t;
-  if (!j.is_object()) {
-    if (problems) problems->push_back("the file is not a JSON object");
-    return t;
-  }
-  Vector(j, "offset", t.offset, problems);
-  Number(j, "lookAhead", t.lookAhead, problems);
-  Number(j, "startZoom", t.startZoom, problems);
-  Number(j, "zoomOutDistance", t.zoomOutDistance, problems);
-  Number(j, "zoomOutAmount", t.zoomOutAmount, problems);
-  Number(j, "speedZoom", t.speedZoom, problems);
-  Number(j, "speedForFullZoom", t.speedForFullZoom, problems);
-  Number(j, "smoothTime", t.smoothTime, problems);
-  Number(j, "maxSpeed", t.maxSpeed, problems);
-  Number(j, "nearClip", t.nearClip, problems);
-  Number(j, "farClip", t.farClip, problems);
-  Number(j, "slowFrameTime", t.slowFrameTime, problems);
-  Number(j, "slowFrameCheckDelay", t.slowFrameCheckDelay, problems);
-  Number(j, "hintStartX", t.hintStartX, problems);
-  Number(j, "hintFadeTime", t.hintFadeTime, problems);
-  Number(j, "brakeHintInTime", t.brakeHintInTime, problems);
-  Number(j, "brakeHintOutTime", t.brakeHintOutTime, problems);
+  // Every value lies within the tuning files' bound (a camera a million units away is a damaged
+  // file, not a tuning).
+  TuningReader r(j, problems);
+  r.Get("offset", t.offset);
+  r.Get("lookAhead", t.lookAhead);
+  r.Get("startZoom", t.startZoom);
+  r.Get("zoomOutDistance", t.zoomOutDistance);
+  r.Get("zoomOutAmount", t.zoomOutAmount);
+  r.Get("speedZoom", t.speedZoom);
+  r.Get("speedForFullZoom", t.speedForFullZoom);
+  r.Get("smoothTime", t.smoothTime);
+  r.Get("maxSpeed", t.maxSpeed);
+  r.Get("nearClip", t.nearClip);
+  r.Get("farClip", t.farClip);
+  r.Get("slowFrameTime", t.slowFrameTime);
+  r.Get("slowFrameCheckDelay", t.slowFrameCheckDelay);
+  r.Get("hintStartX", t.hintStartX);
+  r.Get("hintFadeTime", t.hintFadeTime);
+  r.Get("brakeHintInTime", t.brakeHintInTime);
+  r.Get("brakeHintOutTime", t.brakeHintOutTime);
   // Divisors and smoothing times must stay positive or the camera would blow up.
   auto positive = [&](float& v, float fallback, const char* key) {
     if (v > 0.0f) return;
