@@ -17,6 +17,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/window.h"
 #include "support/frame_driver.h"
+#include "support/offscreen_window.h"
 
 namespace render_test {
 
@@ -67,11 +68,7 @@ inline int Luma(glm::ivec3 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 100
 class GlScene : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions o;
-    o.title = "render test";
-    o.vsync = false;
-    window_ = platform::Window::Create(o, &error_).release();
+    window_ = test_support::OpenOffscreenWindow("render test", &error_).release();
     if (!window_) return;
     auto r = platform::GlRenderer::Create(window_, &error_);
     renderer_ = r.release();

@@ -16,6 +16,7 @@
 #include "platform/render/window.h"
 #include "platform/services/haptics.h"
 #include "support/virtual_controller.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using platform::Input;
 class SdlInputEvents : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions o;
-    o.vsync = false;
-    window_ = platform::Window::Create(o, &error_).release();
+    window_ = test_support::OpenOffscreenWindow(platform::WindowOptions{}, &error_).release();
   }
   static void TearDownTestSuite() {
     delete window_;

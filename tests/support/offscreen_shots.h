@@ -15,6 +15,7 @@
 #include "platform/render/window.h"
 #include "platform/render_gl_fixture.h"
 #include "platform/ui/ui_system.h"
+#include "support/offscreen_window.h"
 
 namespace test_support {
 
@@ -22,11 +23,7 @@ template <class Base = ::testing::Test>
 class OffscreenShots : public Base {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions o;
-    o.title = "screenshots";
-    o.vsync = false;
-    window_ = platform::Window::Create(o, &error_).release();
+    window_ = test_support::OpenOffscreenWindow("screenshots", &error_).release();
   }
   static void TearDownTestSuite() {
     delete window_;

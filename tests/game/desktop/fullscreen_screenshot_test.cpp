@@ -17,6 +17,7 @@
 #include "platform/ui/ui_template.h"
 #include "platform/ui/text.h"
 #include "support/ride_harness.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
@@ -24,17 +25,15 @@ namespace fs = std::filesystem;
 using render_test::Picture;
 
 TEST(FullscreenScreenshot, TheRideFillsACentredPortraitAreaAndF12SavesItsPicture) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   // Offscreen there is no monitor: the window's own size stands for the screen.
   platform::WindowOptions o;
   o.title = "fullscreen";
   o.width = 1920;
   o.height = 1080;
-  o.vsync = false;
   o.minAspect = 9.0f / 19.5f;
   o.maxAspect = 3.0f / 4.0f;
   std::string error;
-  auto window = platform::Window::Create(o, &error);
+  auto window = test_support::OpenOffscreenWindow(o, &error);
   if (!window) GTEST_SKIP() << "no window here: " << error;
   auto renderer = platform::GlRenderer::Create(window.get(), &error);
   ASSERT_TRUE(renderer) << error;

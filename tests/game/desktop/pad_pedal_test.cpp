@@ -14,17 +14,15 @@
 #include "zenn/popup_manager.h"
 #include "support/ride_harness.h"
 #include "support/virtual_controller.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
 using ride_support::RideHarness;
 
 TEST(PadPedal, AControllersAThroughSdlsEventQueuePedalsTheRide) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowOptions o;
-  o.vsync = false;
   std::string error;
-  std::unique_ptr<platform::Window> window = platform::Window::Create(o, &error);
+  std::unique_ptr<platform::Window> window = test_support::OpenOffscreenWindow(platform::WindowOptions{}, &error);
   if (!window) GTEST_SKIP() << "no window: " << error;
 
   RideHarness ride("c3,ce", 3, /*autopilot=*/false);
@@ -45,11 +43,8 @@ TEST(PadPedal, AControllersAThroughSdlsEventQueuePedalsTheRide) {
 }
 
 TEST(PadPedal, StartOpensTheSettingsAndThePadRumblesOnlyWithVibrationOn) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowOptions o;
-  o.vsync = false;
   std::string error;
-  std::unique_ptr<platform::Window> window = platform::Window::Create(o, &error);
+  std::unique_ptr<platform::Window> window = test_support::OpenOffscreenWindow(platform::WindowOptions{}, &error);
   if (!window) GTEST_SKIP() << "no window: " << error;
   platform::Haptics::Open();  // as the windowed game does
   {

@@ -15,16 +15,13 @@
 #include "support/ride_harness.h"
 #include "zenn/controls.h"
 #include "zenn/key_hint.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
 TEST(LoadingRoadScreenshot, TheSpinnerShowsOverTheWaitingRide) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowOptions o;
-  o.title = "loading road";
-  o.vsync = false;
   std::string error;
-  auto window = platform::Window::Create(o, &error);
+  auto window = test_support::OpenOffscreenWindow("loading road", &error);
   if (!window) GTEST_SKIP() << "no window here: " << error;
   auto renderer = platform::GlRenderer::Create(window.get(), &error);
   ASSERT_TRUE(renderer) << error;
